@@ -1,0 +1,36 @@
+// The module's composition point: the class objects of every creatable class, in registration
+// order, then the object that runs the module entry. Initialisers run in this order under dlopen,
+// so the library object (made by the first class object) is registered with the host's manager
+// before any class, and every class before the module entry.
+
+#include "frame/IDVRClassObjectImp.h"
+#include "frame/ModuleEntry.h"
+#include "frame/ModuleLIB.h"
+#include "platform/win/Kernel.h"
+
+namespace {
+
+// Registration table. A row joins it when its class is built; the order is fixed.
+
+class ModuleEntryRunner {
+ public:
+  ModuleEntryRunner() {
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&s_Anchor), &m_Instance);
+    // The first class object makes the library object; made here too, so the manager knows the
+    // library before the module entry runs however many rows the table has.
+    GetModuleLIB();
+    DllMain(m_Instance, DLL_PROCESS_ATTACH, nullptr);
+  }
+  ~ModuleEntryRunner() { DllMain(m_Instance, DLL_PROCESS_DETACH, nullptr); }
+
+ private:
+  static const char s_Anchor;
+  HMODULE m_Instance = nullptr;
+};
+
+const char ModuleEntryRunner::s_Anchor = 0;
+
+ModuleEntryRunner g_ModuleEntryRunner;
+
+}  // namespace

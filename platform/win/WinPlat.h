@@ -1,0 +1,16 @@
+// The Windows and MFC stand-in, as much of it as the module calls. Include this one header.
+//
+//   #include "platform/win/WinPlat.h"
+//
+//   CString name("QXLIB");                       // 8-bit text, code page 936
+//   HMODULE core = LoadLibraryA("CORVANE.CORE"); // executable's folder, then the loader's search
+//   OutputDebugStringA("DllMain NuvVideoView start ");
+//   DWORD now = GetTickCount();                  // the shared clock; manual in tests
+//
+// Tests reach the stand-in's state through platform/win/TestHooks.h and platform/win/Clock.h.
+#pragma once
+
+#include "platform/win/Afx.h"
+#include "platform/win/CString.h"
+#include "platform/win/Kernel.h"
+#include "platform/win/WinTypes.h"
