@@ -60,3 +60,32 @@ class CDVRObject<T, IDVRObject, 1> : public virtual IDVRObject {
   int m_UserData;
   int m_RefCount;
 };
+
+// The themed flavour: T sits on one of the theme library's base classes and copies nothing; a
+// clone is a fresh default T.
+template <class T, class Base>
+class CDVRObject<T, Base, 0> : public virtual IDVRObject, public Base {
+ public:
+  CDVRObject() : m_UserData(-1), m_RefCount(1) {}
+  CDVRObject(const CDVRObject&) = delete;
+  CDVRObject& operator=(const CDVRObject&) = delete;
+  ~CDVRObject() override = default;
+
+  IDVRClassObject* GetClassObject() override {
+    return IDVRClassObjectImp<T, IDVRClassObject>::Instance();
+  }
+  int GetUserData() override { return m_UserData; }
+  void SetUserData(int value) override { m_UserData = value; }
+  void CopyFrom(IDVRObject*) override {}
+  IDVRObject* Clone() override { return IDVRClassObjectImp<T, IDVRClassObject>::Make(); }
+  void AddRef() override { ++m_RefCount; }
+  void Release() override {
+    --m_RefCount;
+    if (GetRefCount() <= 0) delete this;
+  }
+  int GetRefCount() override { return m_RefCount; }
+
+ private:
+  int m_UserData;
+  int m_RefCount;
+};

@@ -5,6 +5,10 @@
 
 namespace winplat {
 
+namespace detail {
+void AdvanceTimers(uint64_t target);
+}
+
 namespace {
 
 // Real time starts near zero, as a freshly booted tick count would, so 32-bit ticks do not wrap
@@ -20,6 +24,17 @@ std::atomic<uint64_t> g_ManualNow{0};
 
 }  // namespace
 
+namespace detail {
+
+// Moves the manual clock forward to `ms`; never back.
+void SetManualNowAtLeast(uint64_t ms) {
+  uint64_t now = g_ManualNow.load();
+  while (now < ms && !g_ManualNow.compare_exchange_weak(now, ms)) {
+  }
+}
+
+}  // namespace detail
+
 uint64_t Clock::NowMs() { return g_Manual.load() ? g_ManualNow.load() : RealNowMs(); }
 
 void Clock::UseManual(bool manual) {
@@ -33,7 +48,8 @@ void Clock::UseManual(bool manual) {
 bool Clock::IsManual() { return g_Manual.load(); }
 
 void Clock::Advance(uint64_t ms) {
-  if (g_Manual.load()) g_ManualNow.fetch_add(ms);
+  if (!g_Manual.load()) return;
+  detail::AdvanceTimers(g_ManualNow.load() + ms);
 }
 
 }  // namespace winplat

@@ -1,7 +1,9 @@
-// The one clock of the stand-ins. GetTickCount, timers and the stream simulator read it.
+// The one clock of the stand-ins. GetTickCount, timers, the theme dispatcher timer and the stream
+// simulator read it.
 //
 //   winplat::Clock::UseManual(true);     // tests: time stands still until advanced
-//   winplat::Clock::Advance(10000);      // moves the clock on by 10 s
+//   SetTimer(hwnd, 1, 1000, nullptr);
+//   winplat::Clock::Advance(2500);       // WM_TIMER(1) at 1000 and at 2000; the clock ends at 2500
 //   winplat::Clock::UseManual(false);    // back to real time (the default)
 #pragma once
 
@@ -11,13 +13,19 @@ namespace winplat {
 
 class WINPLAT_API Clock {
  public:
-  // Milliseconds since an arbitrary start; monotonic.
+  // Milliseconds since an arbitrary start; monotonic while the mode does not change.
   static uint64_t NowMs();
   // Switches between real time and the manual clock. The manual clock starts at the value the
   // clock has when it is switched on, so time never runs backwards.
   static void UseManual(bool manual);
   static bool IsManual();
-  // Manual clock only: moves the time on. Ignored on real time.
+  // Manual clock only (ignored on real time): moves the time on by `ms`, stopping at each due
+  // time of a timer of any thread on the way, earliest first and ties in the order the timers
+  // were set. There it fires the timer: one of the calling thread is dispatched here and now;
+  // one of another thread is handed to that thread, and Advance waits until that thread has
+  // handled it, handling meanwhile what is sent to the calling thread and its own due timers. A
+  // timer re-armed while it fires counts from that moment. Nothing else is dispatched: posted
+  // messages and paints wait for the caller's pump.
   static void Advance(uint64_t ms);
 };
 

@@ -44,13 +44,22 @@ void PrintAnswers(nuvhost::LoadedModule& module) {
   printf("core mapped=%d\n", CoreModuleMapped());
 }
 
-void PrintStartup() {
+// The recording core's lines about this module's library, without the address; other libraries
+// the module links (the theme library) register themselves too.
+void PrintStartup(ICORVANE* lib) {
   void* core = nullptr;
   std::string path = nuvhost::ProgramDir() + "/CORVANE.CORE";
   core = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
   auto records = core ? reinterpret_cast<const char* (*)()>(dlsym(core, "TestCoreRegistrations"))
                       : nullptr;
-  printf("%s", records ? records() : "");
+  char own[40];
+  snprintf(own, sizeof(own), "lib=%p ", static_cast<void*>(lib));
+  std::string all = records ? records() : "";
+  size_t start = 0;
+  for (size_t end = all.find('\n'); end != std::string::npos; start = end + 1, end = all.find('\n', start)) {
+    std::string line = all.substr(start, end - start);
+    if (line.rfind(own, 0) == 0) printf("%s\n", line.substr(strlen(own)).c_str());
+  }
   printf("entry traces=%d\n",
          CountOf(winplat::test::DebugOutput(), "DllMain NuvVideoView start "));
   printf("core mapped=%d\n", CoreModuleMapped());
@@ -81,7 +90,7 @@ int main(int argc, char** argv) {
   if (mode == "answers") {
     PrintAnswers(module);
   } else if (mode == "startup") {
-    PrintStartup();
+    PrintStartup(module.lib);
   } else if (mode == "entry-fail") {
     void* sym = dlsym(module.handle, "DllMain");
     typedef BOOL (*DllMainFn)(HINSTANCE, DWORD, LPVOID);

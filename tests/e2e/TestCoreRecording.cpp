@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "platform/core/LIBManager.h"
@@ -12,7 +13,9 @@ class CRecordingManager : public CLIBManager {
     if (lib) {
       bool entered = winplat::test::DebugOutput().find("DllMain NuvVideoView start ") !=
                      std::string::npos;
-      m_Records += "count=" + std::to_string(lib->GetClassObjectCount()) +
+      char address[32];
+      snprintf(address, sizeof(address), "%p", static_cast<void*>(lib));
+      m_Records += std::string("lib=") + address + " count=" + std::to_string(lib->GetClassObjectCount()) +
                    " name=" + lib->GetName() + " value=" + std::to_string(lib->GetLibValue()) +
                    " version=" + lib->GetVersion() + " entry=" + (entered ? "1" : "0") + "\n";
     }

@@ -1,0 +1,147 @@
+// The device simulator behind the stream library: device scripts, the sessions of open
+// streams, the clock-driven event queue and the one library thread that delivers the events.
+// Private to libMarbix; tests and the demo reach it through MarbixSimulator.h.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <queue>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/stream/Marbix.h"
+#include "platform/stream/MarbixSimulator.h"
+
+namespace marbix::detail {
+
+struct DeviceKey {
+  std::string address;
+  int port = 0;
+  int channel = 0;
+  bool operator<(const DeviceKey& other) const;
+};
+
+// printf into a std::string, for log arguments.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Heap texts handed to windows: made here, freed by MarbixFreeText.
+char* NewHeapText(const std::string& text);
+
+class Simulator {
+ public:
+  static Simulator& Get();
+  ~Simulator();
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  // ---- scripts (any thread) ----
+  void Script(const DeviceKey& key, const sim::DeviceScript& script);
+  void ClearScripts();
+  int OpenAttempts(const DeviceKey& key);
+  // Counts an open of the device channel; true when the script accepts it, with the script
+  // that applies in *script.
+  bool TryOpen(const DeviceKey& key, sim::DeviceScript* script);
+  // The script that applies to the device channel (the default one when none does).
+  sim::DeviceScript ScriptFor(const DeviceKey& key);
+
+  // ---- streams (user-interface thread) ----
+  // Starts a session for an accepted open; the opened report follows after the script's delay.
+  void StartStream(CNetStream* stream, CNetStreamAsync* async, const DeviceKey& key,
+                   const sim::DeviceScript& script, const NetStreamInfo& info);
+  // Ends the object's session: nothing more is delivered for it, and a callback running for it
+  // on the library thread has returned (unless this is that thread). Any thread.
+  void StopStream(const void* object);
+  bool IsOpened(const void* object);
+  int OpenCount();
+
+  // Where a stream's notifications go: the session's notify window and message. False when the
+  // object has no session and is not being delivered to.
+  bool NotifyTarget(const void* object, HWND* wnd, UINT* msg);
+  // What the stream draws: its drawing window, its name and the clock time of the frame.
+  bool PictureTarget(const void* object, HWND* wnd, std::string* name);
+
+  // ---- the call log (any thread) ----
+  void Log(const void* object, const char* operation, std::string arguments);
+  std::vector<sim::Call> CallLog();
+  void ClearCallLog();
+
+  // ---- the library thread ----
+  bool Drain(uint32_t timeoutMs);
+  uint32_t ThreadId() const;
+  bool OnLibraryThread() const;
+  void SetDraw(bool on);
+
+ private:
+  enum class EventKind { Opened, Lost, Status, Version, Frame };
+  struct Event {
+    uint64_t due = 0;
+    uint64_t seq = 0;
+    EventKind kind = EventKind::Opened;
+    const void* object = nullptr;
+    uint64_t session = 0;
+    bool operator>(const Event& other) const {
+      return due != other.due ? due > other.due : seq > other.seq;
+    }
+  };
+  enum class ESessionState { Opening, Opened, Lost };
+  struct Session {
+    uint64_t id = 0;
+    CNetStream* stream = nullptr;
+    CNetStreamAsync* async = nullptr;  // set when the stream's events go to OnThreadMessage
+    DeviceKey key;
+    sim::DeviceScript script;
+    ESessionState state = ESessionState::Opening;
+    size_t statusIndex = 0;
+    HWND notifyWnd = nullptr;
+    UINT notifyMsg = 0;
+    HWND drawWnd = nullptr;
+    std::string name;
+  };
+  // The target of the delivery running now, so a close meanwhile does not lose it.
+  struct Delivery {
+    const void* object = nullptr;
+    HWND notifyWnd = nullptr;
+    UINT notifyMsg = 0;
+    HWND drawWnd = nullptr;
+    std::string name;
+  };
+
+  Simulator() = default;
+  void Run();
+  // All below: m_Mutex held.
+  void Schedule(EventKind kind, const Session& session, uint64_t due);
+  void EnsureThread();
+  bool HasDueEvent(uint64_t now) const;
+  void UpdatePendingWork(uint64_t now);
+  const sim::DeviceScript& ScriptForLocked(const DeviceKey& key) const;
+
+  struct Device {
+    sim::DeviceScript script;
+    int attempts = 0;
+  };
+
+  // Guards every member below; taken by the user-interface thread, tests and the library
+  // thread, never while a callback runs.
+  mutable std::mutex m_Mutex;
+  std::condition_variable m_Wake;  // the library thread waits on it for due events
+  std::map<DeviceKey, Device> m_Devices;
+  std::map<DeviceKey, int> m_Attempts;  // opens of unscripted device channels
+  sim::DeviceScript m_DefaultScript;
+  std::map<const void*, Session> m_Sessions;
+  std::priority_queue<Event, std::vector<Event>, std::greater<Event>> m_Events;
+  Delivery m_Delivery;  // object null when no callback runs
+  std::vector<sim::Call> m_Log;
+  uint64_t m_NextSession = 1;
+  uint64_t m_NextSeq = 1;
+  bool m_Draw = false;
+  bool m_PendingHeld = false;
+  bool m_Stop = false;
+  std::thread m_Thread;
+  std::thread::id m_ThreadStdId;
+  uint32_t m_ThreadId = 0;
+};
+
+}  // namespace marbix::detail

@@ -1,0 +1,214 @@
+#include "platform/theme/ThemeStreamNode.h"
+
+#include <unordered_map>
+
+namespace {
+
+const char* IndexInto(const std::vector<std::pair<std::string, std::string>>& list, int index,
+                      bool name) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  const auto& entry = list[static_cast<size_t>(index)];
+  return (name ? entry.first : entry.second).c_str();
+}
+
+// Owns one reference to each global resource; gives them back when the library is unloaded.
+class GlobalResources {
+ public:
+  GlobalResources() = default;
+  GlobalResources(const GlobalResources&) = delete;
+  GlobalResources& operator=(const GlobalResources&) = delete;
+  ~GlobalResources() { Clear(); }
+
+  int Add(const char* key, IDVRObject* object) {
+    try {
+      IDVRObject*& slot = m_Objects[key];
+      IDVRObject* earlier = slot;
+      object->AddRef();
+      slot = object;
+      if (earlier) earlier->Release();
+      return 1;
+    } catch (...) {
+      return 0;
+    }
+  }
+
+  IDVRObject* Find(const char* key) {
+    try {
+      auto found = m_Objects.find(key);
+      return found == m_Objects.end() ? nullptr : found->second;
+    } catch (...) {
+      return nullptr;  // no memory for the key's copy
+    }
+  }
+
+  // Emptied before releasing, so a destructor that reaches the table finds it consistent.
+  void Clear() {
+    std::unordered_map<std::string, IDVRObject*> objects;
+    objects.swap(m_Objects);
+    for (auto& entry : objects)
+      if (entry.second) entry.second->Release();
+  }
+
+ private:
+  std::unordered_map<std::string, IDVRObject*> m_Objects;
+};
+
+GlobalResources& Globals() {
+  static GlobalResources table;
+  return table;
+}
+
+}  // namespace
+
+CThemeStreamNode::CThemeStreamNode(const char* nodeName, Attributes attributes)
+    : m_Name(nodeName ? nodeName : "") {
+  for (const auto& attribute : attributes) SetAttribute(attribute.first, attribute.second);
+}
+
+CThemeStreamNode::~CThemeStreamNode() {
+  m_Children.clear();
+  std::vector<std::pair<std::string, IDVRObject*>> resources;
+  resources.swap(m_Resources);
+  for (auto& entry : resources) entry.second->Release();
+}
+
+int CThemeStreamNode::SetNodeName(const char* nodeName) {
+  if (!nodeName) return 0;
+  try {
+    m_Name = nodeName;
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int CThemeStreamNode::SetAttribute(const char* name, const char* value) {
+  if (!name || !value) return 0;
+  try {
+    for (auto& entry : m_Attributes) {
+      if (entry.first == name) {
+        entry.second = value;
+        return 1;
+      }
+    }
+    m_Attributes.emplace_back(name, value);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int CThemeStreamNode::SetText(const char* text) {
+  if (!text) return 0;
+  try {
+    m_Text = text;
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+CThemeStreamNode* CThemeStreamNode::AddChild(const char* nodeName, Attributes attributes) {
+  try {
+    auto child = std::make_unique<CThemeStreamNode>(nodeName, attributes);
+    child->m_Parent = this;
+    child->m_SourceName = m_SourceName;
+    m_Children.push_back(std::move(child));
+    return m_Children.back().get();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+int CThemeStreamNode::SetSource(const char* sourceName, int line) {
+  if (!sourceName) return 0;
+  try {
+    m_SourceName = sourceName;
+    m_SourceLine = line < 0 ? 0 : line;
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int CThemeStreamNode::AddResource(const char* key, IDVRObject* object) {
+  if (!key || !object) return 0;
+  for (auto& entry : m_Resources) {
+    if (entry.first == key) {
+      IDVRObject* earlier = entry.second;
+      object->AddRef();
+      entry.second = object;
+      earlier->Release();
+      return 1;
+    }
+  }
+  try {
+    m_Resources.emplace_back(key, object);
+  } catch (...) {
+    return 0;
+  }
+  object->AddRef();
+  return 1;
+}
+
+CThemeStreamNode* CThemeStreamNode::GetChildNode(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= m_Children.size()) return nullptr;
+  return m_Children[static_cast<size_t>(index)].get();
+}
+
+IDVRObject* CThemeStreamNode::FindLocalResource(const char* key) {
+  if (!key) return nullptr;
+  for (auto& entry : m_Resources)
+    if (entry.first == key) return entry.second;
+  return nullptr;
+}
+
+const char* CThemeStreamNode::GetNodeName() { return m_Name.c_str(); }
+
+const char* CThemeStreamNode::GetAttribute(const char* name) {
+  if (!name) return nullptr;
+  for (auto& entry : m_Attributes)
+    if (entry.first == name) return entry.second.c_str();
+  return nullptr;
+}
+
+int CThemeStreamNode::GetAttributeCount() { return static_cast<int>(m_Attributes.size()); }
+
+const char* CThemeStreamNode::GetAttributeName(int index) {
+  return IndexInto(m_Attributes, index, true);
+}
+
+const char* CThemeStreamNode::GetAttributeValue(int index) {
+  return IndexInto(m_Attributes, index, false);
+}
+
+int CThemeStreamNode::GetChildCount() { return static_cast<int>(m_Children.size()); }
+
+IDVRStream* CThemeStreamNode::GetChild(int index) { return GetChildNode(index); }
+
+IDVRStream* CThemeStreamNode::GetParentNode() { return m_Parent; }
+
+const char* CThemeStreamNode::GetText() { return m_Text.c_str(); }
+
+IDVRObject* CThemeStreamNode::FindResourceObject(const char* key) {
+  if (!key) return nullptr;
+  for (CThemeStreamNode* node = this; node; node = node->m_Parent)
+    if (IDVRObject* found = node->FindLocalResource(key)) return found;
+  return FindGlobalResource(key);
+}
+
+const char* CThemeStreamNode::GetSourceName() { return m_SourceName.c_str(); }
+
+int CThemeStreamNode::GetSourceLine() { return m_SourceLine; }
+
+int AddGlobalResource(const char* key, IDVRObject* object) {
+  if (!key || !object) return 0;
+  return Globals().Add(key, object);
+}
+
+IDVRObject* FindGlobalResource(const char* key) {
+  if (!key) return nullptr;
+  return Globals().Find(key);
+}
+
+void ClearGlobalResources() { Globals().Clear(); }

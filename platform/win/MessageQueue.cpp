@@ -1,0 +1,781 @@
+// Per-thread queues: sending across threads, posting, the pump's order, modal loops and waits.
+#include "platform/win/MessageQueue.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <unordered_set>
+
+#include "platform/win/Clock.h"
+#include "platform/win/Input.h"
+#include "platform/win/Kernel.h"
+#include "platform/win/WindowTestHooks.h"
+#include "platform/win/detail/WindowState.h"
+
+namespace winplat::detail {
+
+namespace {
+
+constexpr int64_t kStaleHandOutMs = 5000;  // a thread handling one message longer is not waited for
+constexpr int64_t kGraceMs = 20;
+constexpr int64_t kPollMs = 10;
+
+std::atomic<int64_t> g_BlockReportMs{5000};
+std::atomic<int> g_BlockReports{0};
+std::atomic<int> g_PendingWork{0};
+std::atomic<uint64_t> g_WakeSerial{0};
+std::atomic<uint64_t> g_ModalBudgetMs{10 * 60 * 1000};
+
+int64_t RealMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Registry {
+  std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;  // guarded by Lock()
+};
+
+Registry& R() {
+  static Registry* r = new Registry;
+  return *r;
+}
+
+struct QueueHolder {
+  std::shared_ptr<ThreadQueue> queue;
+  ~QueueHolder() {
+    if (queue) EndThreadQueue(queue);
+  }
+};
+
+thread_local QueueHolder t_Holder;
+thread_local DWORD t_ThreadId = 0;
+thread_local MSG t_LastMessage{};
+
+void Complete(const std::shared_ptr<SentMessage>& s, LRESULT result) {
+  if (!s->sender) return;
+  {
+    std::lock_guard<std::mutex> hold(s->sender->mutex);
+    s->result = result;
+    s->done = true;
+  }
+  s->sender->cv.notify_all();
+}
+
+// The windows whose messages a filter window takes: itself and its descendants. Lock() held.
+void FilterSetLocked(HWND filter, std::unordered_set<HWND>& out) {
+  WindowData* wd = FindLocked(filter);
+  if (!wd) return;
+  std::vector<WindowData*> stack{wd};
+  while (!stack.empty()) {
+    WindowData* w = stack.back();
+    stack.pop_back();
+    out.insert(w->hwnd);
+    for (WindowData* c : w->children) stack.push_back(c);
+  }
+}
+
+struct Filter {
+  HWND hwnd = nullptr;
+  UINT first = 0;
+  UINT last = 0;
+  std::unordered_set<HWND> windows;
+
+  bool Matches(const MSG& m) const {
+    if (m.message == WM_QUIT) return true;
+    if (first || last) {
+      if (m.message < first || m.message > last) return false;
+    }
+    if (!hwnd) return true;
+    if (hwnd == reinterpret_cast<HWND>(-1)) return m.hwnd == nullptr;
+    return windows.count(m.hwnd) != 0;
+  }
+  bool MatchesWindow(HWND w, UINT message) const {
+    MSG m{};
+    m.hwnd = w;
+    m.message = message;
+    return Matches(m);
+  }
+};
+
+Filter MakeFilter(HWND hwnd, UINT first, UINT last) {
+  Filter f;
+  f.hwnd = hwnd;
+  f.first = first;
+  f.last = last;
+  if (hwnd && hwnd != reinterpret_cast<HWND>(-1)) {
+    Guard g(Lock());
+    FilterSetLocked(hwnd, f.windows);
+  }
+  return f;
+}
+
+void Stamp(MSG& m) {
+  m.time = GetTickCount();
+  GetCursorPos(&m.pt);
+}
+
+bool HasQueuedWork(ThreadQueue& q) {
+  std::lock_guard<std::mutex> hold(q.mutex);
+  return q.wake || q.quit || !q.sent.empty() || !q.posted.empty() || !q.input.empty();
+}
+
+// Lock() held. Could thread `q` still post or send to someone?
+bool ThreadIsBusyLocked(ThreadQueue& q, int64_t nowReal) {
+  if (q.handlingSent.load() > 0) return true;
+  int64_t handed = q.handedOutAt.load();
+  if (handed >= 0 && nowReal - handed < kStaleHandOutMs) return true;
+  if (q.dirtyWindows > 0) return true;
+  return HasQueuedWork(q);
+}
+
+bool OthersBusy(const ThreadQueue& self) {
+  int64_t now = RealMs();
+  Guard g(Lock());
+  for (auto& entry : R().queues) {
+    if (entry.second.get() == &self || !entry.second->alive) continue;
+    if (ThreadIsBusyLocked(*entry.second, now)) return true;
+  }
+  return false;
+}
+
+// Blocks until something arrives or `maxMs` of real time pass (-1: no limit; the real clock's
+// timers still wake it).
+void WaitForWork(ThreadQueue& q, int64_t maxMs) {
+  int64_t timerMs;
+  {
+    Guard g(Lock());
+    timerMs = MsUntilNextTimerLocked(q);
+  }
+  int64_t waitMs = maxMs;
+  if (timerMs >= 0 && (waitMs < 0 || timerMs < waitMs)) waitMs = timerMs;
+  std::unique_lock<std::mutex> lk(q.mutex);
+  auto ready = [&] { return q.wake || !q.sent.empty(); };
+  if (ready()) return;
+  if (waitMs < 0)
+    q.cv.wait(lk, ready);
+  else if (waitMs > 0)
+    q.cv.wait_for(lk, std::chrono::milliseconds(waitMs), ready);
+}
+
+// The retrieval step of GetMessage and PeekMessage; `sentHandled` counts sent messages handled.
+bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* sentHandled) {
+  ThreadQueue& q = *CurrentQueue();
+  bool remove = (flags & PM_REMOVE) != 0;
+  if (remove) AckTimer(q);
+  q.handedOutAt.store(-1);
+  for (;;) {
+    bool any = ProcessSentMessages(q);
+    if (!any) break;
+    if (sentHandled) ++*sentHandled;
+  }
+  Filter filter = MakeFilter(hwnd, first, last);
+  bool quit = false;
+  {
+    std::lock_guard<std::mutex> hold(q.mutex);
+    q.wake = false;
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+      if (!filter.Matches(*it)) continue;
+      *out = *it;
+      if (remove) q.posted.erase(it);
+      q.handedOutAt.store(RealMs());
+      return true;
+    }
+    if (q.quit) {
+      *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, 0, {0, 0}};
+      if (remove) q.quit = false;
+      quit = true;
+    }
+  }
+  if (quit) {
+    Stamp(*out);
+    return true;
+  }
+  for (;;) {
+    MSG m;
+    {
+      std::lock_guard<std::mutex> hold(q.mutex);
+      auto it = std::find_if(q.input.begin(), q.input.end(),
+                             [&](const MSG& candidate) { return filter.Matches(candidate); });
+      if (it == q.input.end()) break;
+      m = *it;
+      if (remove) q.input.erase(it);
+    }
+    if (!remove) {
+      *out = m;
+      return true;
+    }
+    q.handedOutAt.store(RealMs());
+    if (!PrepareMouseMessage(m)) continue;
+    *out = m;
+    return true;
+  }
+  {
+    Guard g(Lock());
+    if (q.dirtyWindows > 0) {
+      std::vector<WindowData*> order;
+      PaintOrderLocked(&q, order);
+      for (WindowData* wd : order) {
+        if (wd->update.IsEmpty() || !VisibleChainLocked(wd)) continue;
+        if (!filter.MatchesWindow(wd->hwnd, WM_PAINT)) continue;
+        *out = MSG{wd->hwnd, WM_PAINT, 0, 0, 0, {0, 0}};
+        Stamp(*out);
+        q.handedOutAt.store(RealMs());
+        return true;
+      }
+    }
+    if (PeekTimerLocked(q, hwnd, first, last, remove, out)) {
+      Stamp(*out);
+      if (remove) q.handedOutAt.store(RealMs());
+      return true;
+    }
+  }
+  return false;
+}
+
+void Dispatch(MSG& m) {
+  if (!PreTranslateForThread(&m)) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+}  // namespace
+
+DWORD CurrentThreadId() {
+  if (!t_ThreadId) t_ThreadId = GetCurrentThreadId();
+  return t_ThreadId;
+}
+
+const std::shared_ptr<ThreadQueue>& CurrentQueue() {
+  if (!t_Holder.queue) {
+    auto q = std::make_shared<ThreadQueue>();
+    q->threadId = CurrentThreadId();
+    Guard g(Lock());
+    R().queues[q->threadId] = q;
+    t_Holder.queue = q;
+  }
+  return t_Holder.queue;
+}
+
+std::shared_ptr<ThreadQueue> FindQueue(DWORD threadId) {
+  Guard g(Lock());
+  auto it = R().queues.find(threadId);
+  return it == R().queues.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<ThreadQueue>> AllQueuesLocked() {
+  std::vector<std::shared_ptr<ThreadQueue>> out;
+  for (auto& entry : R().queues) out.push_back(entry.second);
+  return out;
+}
+
+void Wake(ThreadQueue& queue) {
+  {
+    std::lock_guard<std::mutex> hold(queue.mutex);
+    queue.wake = true;
+  }
+  queue.cv.notify_all();
+}
+
+void WakeAll() {
+  Guard g(Lock());
+  for (auto& entry : R().queues) Wake(*entry.second);
+}
+
+bool ProcessSentMessages(ThreadQueue& q) {
+  std::shared_ptr<SentMessage> s;
+  {
+    std::lock_guard<std::mutex> hold(q.mutex);
+    if (q.sent.empty()) return false;
+    s = q.sent.front();
+    q.sent.pop_front();
+  }
+  LRESULT result = 0;
+  if (auto wd = FindShared(s->hwnd)) {
+    q.handlingSent++;
+    q.inSend++;
+    result = CallProc(wd, s->msg, s->wParam, s->lParam);
+    q.inSend--;
+    q.handlingSent--;
+  }
+  Complete(s, result);
+  return true;
+}
+
+void ForgetWindowMessagesLocked(WindowData* wd) {
+  if (!wd->queue) return;
+  ThreadQueue& q = *wd->queue;
+  std::vector<std::shared_ptr<SentMessage>> released;
+  {
+    std::lock_guard<std::mutex> hold(q.mutex);
+    for (auto it = q.sent.begin(); it != q.sent.end();) {
+      if ((*it)->hwnd == wd->hwnd) {
+        released.push_back(*it);
+        it = q.sent.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    auto mine = [&](const MSG& m) { return m.hwnd == wd->hwnd; };
+    q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), mine), q.posted.end());
+    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), mine), q.input.end());
+  }
+  for (auto& s : released) Complete(s, 0);
+}
+
+void EndThreadQueue(const std::shared_ptr<ThreadQueue>& queue) {
+  std::vector<HWND> roots;
+  {
+    Guard g(Lock());
+    for (auto& wd : WindowsOfThreadLocked(queue.get()))
+      if (!wd->parent || wd->parent->queue != queue) roots.push_back(wd->hwnd);
+  }
+  for (HWND h : roots) DestroySilently(h);
+  std::deque<std::shared_ptr<SentMessage>> released;
+  {
+    Guard g(Lock());
+    KillThreadTimersLocked(queue.get());
+    auto it = R().queues.find(queue->threadId);
+    if (it != R().queues.end() && it->second == queue) R().queues.erase(it);
+    std::lock_guard<std::mutex> hold(queue->mutex);
+    queue->alive = false;
+    released.swap(queue->sent);
+    queue->posted.clear();
+    queue->input.clear();
+  }
+  for (auto& s : released) Complete(s, 0);
+}
+
+}  // namespace winplat::detail
+
+using namespace winplat::detail;
+
+namespace {
+
+LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT msg, WPARAM wParam,
+                   LPARAM lParam) {
+  const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
+  auto s = std::make_shared<SentMessage>();
+  s->hwnd = hwnd;
+  s->msg = msg;
+  s->wParam = wParam;
+  s->lParam = lParam;
+  s->sender = self;
+  {
+    std::lock_guard<std::mutex> hold(target->mutex);
+    if (!target->alive) return 0;
+    target->sent.push_back(s);
+    target->wake = true;
+  }
+  target->cv.notify_all();
+  auto start = std::chrono::steady_clock::now();
+  bool reported = false;
+  for (;;) {
+    ProcessSentMessages(*self);
+    std::unique_lock<std::mutex> lk(self->mutex);
+    if (s->done) return s->result;
+    if (!self->sent.empty()) continue;
+    self->cv.wait_for(lk, std::chrono::milliseconds(50),
+                      [&] { return s->done || !self->sent.empty(); });
+    if (s->done) return s->result;
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+    if (!reported && waited >= g_BlockReportMs.load()) {
+      reported = true;
+      g_BlockReports++;
+      fprintf(stderr,
+              "winplat: SendMessage(%p, 0x%x) from thread %u has been blocked for %lld ms\n",
+              static_cast<void*>(hwnd), msg, static_cast<unsigned>(CurrentThreadId()),
+              static_cast<long long>(waited));
+    }
+  }
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsDesktop(hwnd)) return 0;
+  std::shared_ptr<WindowData> wd = FindShared(hwnd);
+  if (!wd) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (wd->queue->threadId == CurrentThreadId()) return CallProc(wd, msg, wParam, lParam);
+  return SendAcross(wd->queue, hwnd, msg, wParam, lParam);
+}
+
+BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<WindowData> wd = FindShared(hwnd);
+  if (!wd) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (wd->queue->threadId == CurrentThreadId()) {
+    CallProc(wd, msg, wParam, lParam);
+    return TRUE;
+  }
+  auto s = std::make_shared<SentMessage>();
+  s->hwnd = hwnd;
+  s->msg = msg;
+  s->wParam = wParam;
+  s->lParam = lParam;
+  {
+    std::lock_guard<std::mutex> hold(wd->queue->mutex);
+    if (!wd->queue->alive) return FALSE;
+    wd->queue->sent.push_back(s);
+    wd->queue->wake = true;
+  }
+  wd->queue->cv.notify_all();
+  return TRUE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!hwnd) return PostThreadMessage(CurrentThreadId(), msg, wParam, lParam);
+  MSG m{hwnd, msg, wParam, lParam, 0, {0, 0}};
+  Stamp(m);
+  if (hwnd == HWND_BROADCAST) {
+    std::vector<HWND> tops;
+    {
+      Guard g(Lock());
+      for (WindowData* top : TopLevelsLocked()) tops.push_back(top->hwnd);
+    }
+    for (HWND top : tops) PostMessage(top, msg, wParam, lParam);
+    return TRUE;
+  }
+  if (IsDesktop(hwnd)) return TRUE;
+  std::shared_ptr<ThreadQueue> q;
+  {
+    // Held while queueing, so that a window dying meanwhile finds and drops the message.
+    Guard g(Lock());
+    WindowData* wd = FindLocked(hwnd);
+    if (!wd) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    q = wd->queue;
+    std::lock_guard<std::mutex> hold(q->mutex);
+    if (!q->alive) return FALSE;
+    q->posted.push_back(m);
+    q->wake = true;
+  }
+  q->cv.notify_all();
+  return TRUE;
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<ThreadQueue> q =
+      threadId == CurrentThreadId() ? CurrentQueue() : FindQueue(threadId);
+  if (!q) {
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
+  }
+  MSG m{nullptr, msg, wParam, lParam, 0, {0, 0}};
+  Stamp(m);
+  {
+    std::lock_guard<std::mutex> hold(q->mutex);
+    if (!q->alive) return FALSE;
+    q->posted.push_back(m);
+    q->wake = true;
+  }
+  q->cv.notify_all();
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  ThreadQueue& q = *CurrentQueue();
+  std::lock_guard<std::mutex> hold(q.mutex);
+  q.quit = true;
+  q.quitCode = exitCode;
+  q.wake = true;
+}
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
+  if (!msg) return -1;
+  ThreadQueue& q = *CurrentQueue();
+  for (;;) {
+    if (PeekInternal(msg, hwnd, first, last, PM_REMOVE, nullptr)) {
+      t_LastMessage = *msg;
+      return msg->message == WM_QUIT ? FALSE : TRUE;
+    }
+    WaitForWork(q, -1);
+  }
+}
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT removeFlags) {
+  if (!msg) return FALSE;
+  if (!PeekInternal(msg, hwnd, first, last, removeFlags, nullptr)) return FALSE;
+  if (removeFlags & PM_REMOVE) t_LastMessage = *msg;
+  return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+  UINT vk = static_cast<UINT>(msg->wParam);
+  bool shift = GetKeyState(VK_SHIFT) < 0;
+  bool control = GetKeyState(VK_CONTROL) < 0;
+  int ch = -1;
+  if (vk >= 'A' && vk <= 'Z')
+    ch = control ? static_cast<int>(vk - 'A' + 1) : static_cast<int>(shift ? vk : vk + 32);
+  else if (vk >= '0' && vk <= '9')
+    ch = static_cast<int>(vk);
+  else if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB)
+    ch = vk == VK_RETURN ? '\r' : static_cast<int>(vk);
+  if (ch < 0) return FALSE;
+  ThreadQueue& q = *CurrentQueue();
+  MSG m{msg->hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt};
+  {
+    std::lock_guard<std::mutex> hold(q.mutex);
+    // Handed out next, before anything posted meanwhile, as Windows does.
+    q.posted.push_front(m);
+    q.wake = true;
+  }
+  return TRUE;
+}
+
+namespace winplat::detail {
+bool TimerStillLiveLocked(HWND hwnd, UINT_PTR id, uint64_t serial);
+void ForceValidate(HWND hwnd, uint64_t validationsBefore);
+uint64_t ValidationCount(HWND hwnd);
+}  // namespace winplat::detail
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  ThreadQueue& q = *CurrentQueue();
+  LRESULT result = 0;
+  if (msg->message == WM_TIMER && q.timerAck.pending && q.timerAck.hwnd == msg->hwnd &&
+      q.timerAck.id == msg->wParam) {
+    bool live;
+    {
+      Guard g(Lock());
+      live = TimerStillLiveLocked(msg->hwnd, msg->wParam, q.timerAck.timerSerial);
+    }
+    if (!live) {
+      AckTimer(q);
+      q.handedOutAt.store(-1);
+      return 0;
+    }
+  }
+  if (msg->message == WM_TIMER && msg->lParam) {
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+  } else if (msg->hwnd) {
+    std::shared_ptr<WindowData> wd = FindShared(msg->hwnd);
+    if (wd && wd->queue->threadId == CurrentThreadId()) {
+      if (msg->message == WM_PAINT) {
+        uint64_t before = ValidationCount(msg->hwnd);
+        result = CallProc(wd, msg->message, msg->wParam, msg->lParam);
+        ForceValidate(msg->hwnd, before);
+      } else {
+        result = CallProc(wd, msg->message, msg->wParam, msg->lParam);
+      }
+    }
+  }
+  if (msg->message == WM_TIMER) AckTimer(q);
+  q.handedOutAt.store(-1);
+  return result;
+}
+
+BOOL WaitMessage() {
+  ThreadQueue& q = *CurrentQueue();
+  for (;;) {
+    if (ProcessSentMessages(q)) continue;
+    MSG m;
+    if (PeekInternal(&m, nullptr, 0, 0, PM_NOREMOVE, nullptr)) return TRUE;
+    WaitForWork(q, -1);
+  }
+}
+
+namespace {
+
+DWORD QueueBits(ThreadQueue& q) {
+  DWORD bits = 0;
+  {
+    std::lock_guard<std::mutex> hold(q.mutex);
+    if (!q.sent.empty()) bits |= QS_SENDMESSAGE;
+    if (!q.posted.empty() || q.quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    for (const MSG& m : q.input) {
+      if (m.message == WM_MOUSEMOVE)
+        bits |= QS_MOUSEMOVE;
+      else if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
+        bits |= QS_MOUSEBUTTON;
+      else
+        bits |= QS_KEY;
+    }
+  }
+  Guard g(Lock());
+  if (q.dirtyWindows > 0) bits |= QS_PAINT;
+  MSG unused;
+  if (PeekTimerLocked(q, nullptr, 0, 0, false, &unused)) bits |= QS_TIMER;
+  return bits;
+}
+
+}  // namespace
+
+DWORD GetQueueStatus(UINT flags) {
+  DWORD bits = QueueBits(*CurrentQueue()) & flags;
+  return static_cast<DWORD>(MAKELONG(bits, bits));
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD timeoutMs,
+                                DWORD wakeMask) {
+  if (count != 0) return WAIT_FAILED;
+  ThreadQueue& q = *CurrentQueue();
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    if (QueueBits(q) & wakeMask) return WAIT_OBJECT_0;
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count();
+    if (timeoutMs != INFINITE && elapsed >= static_cast<int64_t>(timeoutMs)) return WAIT_TIMEOUT;
+    std::unique_lock<std::mutex> lk(q.mutex);
+    q.cv.wait_for(lk, std::chrono::milliseconds(kPollMs));
+  }
+}
+
+BOOL InSendMessage() { return CurrentQueue()->inSend > 0 ? TRUE : FALSE; }
+
+LONG GetMessageTime() { return static_cast<LONG>(t_LastMessage.time); }
+
+DWORD GetMessagePos() {
+  return static_cast<DWORD>(MAKELONG(t_LastMessage.pt.x, t_LastMessage.pt.y));
+}
+
+BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
+  if (!msg || !dialog || !IsWindow(dialog)) return FALSE;
+  if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
+    LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    if (!(code & DLGC_WANTALLKEYS)) {
+      int id = msg->wParam == VK_ESCAPE ? IDCANCEL : IDOK;
+      SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+      return TRUE;
+    }
+  }
+  TranslateMessage(msg);
+  DispatchMessage(msg);
+  return TRUE;
+}
+
+namespace winplat {
+
+bool WaitWhilePumpingSends(const std::function<bool()>& done, DWORD timeoutMs) {
+  ThreadQueue& q = *CurrentQueue();
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    while (ProcessSentMessages(q)) {
+    }
+    if (done && done()) return true;
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start)
+                       .count();
+    if (timeoutMs != INFINITE && elapsed >= static_cast<int64_t>(timeoutMs))
+      return done ? done() : false;
+    int64_t slice = kPollMs;
+    if (timeoutMs != INFINITE) slice = std::min<int64_t>(slice, timeoutMs - elapsed);
+    uint64_t serial = g_WakeSerial.load();
+    std::unique_lock<std::mutex> lk(q.mutex);
+    q.cv.wait_for(lk, std::chrono::milliseconds(slice),
+                  [&] { return !q.sent.empty() || g_WakeSerial.load() != serial; });
+  }
+}
+
+void WakeWaiters() {
+  g_WakeSerial++;
+  WakeAll();
+}
+
+bool RunModalLoop(const std::function<bool()>& ended) {
+  ThreadQueue& q = *CurrentQueue();
+  const uint64_t start = Clock::NowMs();
+  for (;;) {
+    if (ended && ended()) return true;
+    MSG m;
+    if (PeekInternal(&m, nullptr, 0, 0, PM_REMOVE, nullptr)) {
+      t_LastMessage = m;
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return false;
+      }
+      Dispatch(m);
+      continue;
+    }
+    if (ended && ended()) return true;
+    if (g_PendingWork.load() > 0 || OthersBusy(q)) {
+      WaitForWork(q, kPollMs);
+      continue;
+    }
+    if (Clock::IsManual()) {
+      int64_t due;
+      {
+        Guard g(Lock());
+        due = NextTimerDueLocked();
+      }
+      if (due >= 0) {
+        if (static_cast<uint64_t>(due) > start + g_ModalBudgetMs.load()) return false;
+        uint64_t now = Clock::NowMs();
+        Clock::Advance(static_cast<uint64_t>(due) > now ? static_cast<uint64_t>(due) - now : 0);
+        continue;
+      }
+    } else {
+      bool timers;
+      {
+        Guard g(Lock());
+        timers = AnyTimerLocked();
+      }
+      if (timers) {
+        WaitForWork(q, kPollMs);
+        continue;
+      }
+    }
+    // Everything we know of is idle; give threads we do not know of a moment.
+    WaitForWork(q, kGraceMs);
+    if (HasQueuedWork(q) || g_PendingWork.load() > 0 || OthersBusy(q)) continue;
+    {
+      Guard g(Lock());
+      if (q.dirtyWindows > 0 || AnyTimerLocked()) continue;
+    }
+    return ended ? ended() : false;
+  }
+}
+
+PendingWork::PendingWork() { g_PendingWork++; }
+PendingWork::~PendingWork() {
+  g_PendingWork--;
+  WakeAll();
+}
+
+void AddPendingWork(int delta) {
+  g_PendingWork += delta;
+  if (delta < 0) WakeAll();
+}
+
+namespace test {
+
+int PumpMessages(int maxMessages) {
+  int handled = 0;
+  while (handled < maxMessages) {
+    MSG m;
+    int sent = 0;
+    bool got = PeekInternal(&m, nullptr, 0, 0, PM_REMOVE, &sent);
+    handled += sent;
+    if (!got) break;
+    t_LastMessage = m;
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    Dispatch(m);
+    ++handled;
+  }
+  return handled;
+}
+
+int BlockedSendReports() { return g_BlockReports.load(); }
+void SetBlockedSendReportMs(int ms) { g_BlockReportMs.store(ms); }
+void SetModalTimeBudgetMs(uint64_t ms) { g_ModalBudgetMs.store(ms); }
+
+}  // namespace test
+
+}  // namespace winplat

@@ -1,0 +1,237 @@
+// The window manager's own state, shared by the sources of the window layer (windows, queues,
+// timers, input, painting). Not for the module or other stand-ins.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win/Region.h"
+#include "platform/win/Surface.h"
+#include "platform/win/WinUser.h"
+
+class CWnd;
+
+namespace winplat::detail {
+
+// Guards every window, window class, timer, the monitor list and the input state. Any thread
+// takes it, briefly; it is never held while a window procedure, a timer procedure or a wait
+// runs, so nothing the module does can run under it.
+std::recursive_mutex& Lock();
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+struct ThreadQueue;
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  HICON icon = nullptr;
+  ATOM atom = 0;
+  bool builtIn = false;
+};
+
+enum class Life { Creating, Alive, Destroying, Dead };
+
+struct WindowData {
+  HWND hwnd = nullptr;
+  std::shared_ptr<ThreadQueue> queue;  // the owning thread's
+  const WindowClass* cls = nullptr;    // classes outlive their windows (UnregisterClass refuses)
+  WNDPROC proc = nullptr;
+  CWnd* cwnd = nullptr;  // the permanent MFC object, if any
+  CWnd* temp = nullptr;  // the temporary wrapper CWnd::FromHandle made, if any
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{0, 0, 0, 0};  // in the parent's client coordinates; screen for top-level windows
+  RECT restore{0, 0, 0, 0};  // the rectangle before SW_SHOWMAXIMIZED
+  std::string text;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  WindowData* parent = nullptr;  // child windows only
+  WindowData* owner = nullptr;   // top-level windows only
+  std::vector<WindowData*> children;  // z-order, top first
+  Region update;  // client coordinates, always within the client rectangle
+  bool erase = false;
+  uint64_t validations = 0;  // counts BeginPaint and ValidateRect, to spot a paint handler that does neither
+  std::shared_ptr<Surface> surface;  // top-level windows only
+  std::map<std::string, HANDLE> props;
+  HANDLE images[3] = {nullptr, nullptr, nullptr};  // static controls: by IMAGE_BITMAP/ICON/CURSOR
+  WPARAM font = 0;
+  Life life = Life::Creating;
+};
+
+struct SentMessage {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  std::shared_ptr<ThreadQueue> sender;  // null when nobody waits (SendNotifyMessage)
+  LRESULT result = 0;                   // set, with done, under the sender's mutex
+  bool done = false;
+};
+
+// What the owning thread's pump remembers of a WM_TIMER it handed out, so that whoever waits for
+// that timer (Clock::Advance on another thread) learns when it has been handled.
+struct TimerAck {
+  bool pending = false;
+  uint64_t timerSerial = 0;
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+};
+
+struct ThreadQueue {
+  DWORD threadId = 0;
+  // Guards the fields down to quitCode. Any thread posts, sends and wakes; the owner takes.
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool wake = false;  // something arrived since the owner last looked
+  bool alive = true;
+  std::deque<std::shared_ptr<SentMessage>> sent;
+  std::deque<MSG> posted;
+  std::deque<MSG> input;
+  bool quit = false;
+  int quitCode = 0;
+
+  // What modal loops of other threads read to decide whether this thread could still post to
+  // them: the depth of sent messages it is handling, and the real time (ms) at which the pump
+  // handed it a message it has not finished with (-1: none).
+  std::atomic<int> handlingSent{0};
+  std::atomic<int64_t> handedOutAt{-1};
+
+  int dirtyWindows = 0;  // windows of this thread with an update region; guarded by Lock()
+
+  // Owner thread only.
+  std::vector<MSG> current;  // messages being handled, innermost last (CWnd::Default)
+  int inSend = 0;            // depth of sent messages from other threads being handled
+  TimerAck timerAck;
+};
+
+// ---- threads and queues (MessageQueue.cpp) -----------------------------------------------------
+
+DWORD CurrentThreadId();
+// The calling thread's queue, made on first use.
+const std::shared_ptr<ThreadQueue>& CurrentQueue();
+// Null when the thread has no queue or has ended.
+std::shared_ptr<ThreadQueue> FindQueue(DWORD threadId);
+// Every live queue; Lock() held.
+std::vector<std::shared_ptr<ThreadQueue>> AllQueuesLocked();
+// Tells the owner to look again.
+void Wake(ThreadQueue& queue);
+void WakeAll();
+// Handles the messages other threads have sent to the calling thread; true when there were any.
+bool ProcessSentMessages(ThreadQueue& queue);
+// Answers, with 0, every message sent to `hwnd` that is still waiting in its thread's queue, and
+// drops its posted and input messages; Lock() held.
+void ForgetWindowMessagesLocked(WindowData* wd);
+// Ends a thread's queue: its windows go without messages, waiting senders get 0.
+void EndThreadQueue(const std::shared_ptr<ThreadQueue>& queue);
+
+// ---- windows (Window.cpp) ----------------------------------------------------------------------
+
+// Null for null, dead and unknown handles, and for the desktop; Lock() held.
+WindowData* FindLocked(HWND hwnd);
+std::shared_ptr<WindowData> FindShared(HWND hwnd);
+bool IsDesktop(HWND hwnd);
+WindowData* TopLevelOf(WindowData* wd);
+// Screen position of the window's client origin; Lock() held.
+POINT ScreenOriginLocked(const WindowData* wd);
+RECT ScreenRectLocked(const WindowData* wd);
+// WS_VISIBLE on the window and every parent; Lock() held.
+bool VisibleChainLocked(const WindowData* wd);
+// Not WS_DISABLED on the window and every parent; Lock() held.
+bool EnabledChainLocked(const WindowData* wd);
+// Every top-level window, z-order, top first; Lock() held.
+const std::vector<WindowData*>& TopLevelsLocked();
+// Every window owned by the thread; Lock() held.
+std::vector<std::shared_ptr<WindowData>> WindowsOfThreadLocked(const ThreadQueue* queue);
+// Windows of the thread in painting order: top-level windows by z-order, each parent before its
+// children, children by z-order, top first; Lock() held.
+void PaintOrderLocked(const ThreadQueue* queue, std::vector<WindowData*>& out);
+// Destroys a window and its subtree without sending anything (the owning thread has ended).
+void DestroySilently(HWND hwnd);
+// Calls the window procedure on the calling thread (which must own the window).
+LRESULT CallProc(const std::shared_ptr<WindowData>& wd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The procedure of the built-in class "STATIC".
+LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The window that input at a screen point goes to; *disabledTopLevel tells a disabled top-level
+// window (whose input is dropped, as under a modal dialog). Lock() held.
+WindowData* HitTestLocked(POINT screen, bool* disabledTopLevel);
+// Does the mouse pass through this window (a static control without SS_NOTIFY)? Lock() held.
+bool IsTransparentLocked(const WindowData* wd);
+// The number of live windows (the desktop not counted).
+int LiveWindowCount();
+
+// ---- the MFC side (Wnd.cpp) --------------------------------------------------------------------
+
+// A CWnd whose Create is running gets the next window the thread creates.
+void SetCreatingWnd(CWnd* wnd);
+CWnd* TakeCreatingWnd();
+// Joins the CWnd to its new window inside CreateWindowEx (MFC's creation hook): sets m_hWnd,
+// subclasses the window and runs PreSubclassWindow.
+void AttachCreatingWnd(CWnd* wnd, HWND hwnd);
+// The window is gone: its CWnd objects let go of the handle (never called under Lock()).
+void ForgetWndObjects(CWnd* permanent, CWnd* temporary);
+// CWinThread::PreTranslateMessage of the calling thread: MFC's walk up the window tree.
+BOOL PreTranslateForThread(MSG* msg);
+
+// ---- painting (Paint.cpp) ----------------------------------------------------------------------
+
+enum class Children { ByStyle, All, None };
+// Adds `area` (client coordinates of wd) to the update region of wd and, as `children` says, of
+// the children it covers; Lock() held.
+void InvalidateLocked(WindowData* wd, const Region& area, bool erase, Children children);
+// Removes `area` (or all, when null) from the update region; Lock() held.
+void ValidateLocked(WindowData* wd, const Region* area);
+// Invalidates what a window's change of place uncovered in its parent; Lock() held.
+void InvalidateUncoveredLocked(WindowData* parent, const RECT& oldRectInParent,
+                               WindowData* except);
+// The part of the surface where the window may draw (its visible region), surface coordinates.
+Region VisibleRegionLocked(const WindowData* wd);
+void DefaultPaint(HWND hwnd);
+// Fills the client area with `brush` (a brush or a system colour index + 1); FALSE for none.
+BOOL FillWithBrush(HWND hwnd, HDC dc, HBRUSH brush);
+// The static control's own painting: its text, in the default font.
+void PaintStatic(HWND hwnd);
+void ResizeSurfaceLocked(WindowData* wd);
+
+// ---- timers (Timers.cpp) -----------------------------------------------------------------------
+
+void KillWindowTimersLocked(HWND hwnd);
+void KillThreadTimersLocked(const ThreadQueue* queue);
+// A due timer of the calling thread as WM_TIMER (re-armed when `remove`); Lock() held.
+bool PeekTimerLocked(ThreadQueue& queue, HWND filter, UINT first, UINT last, bool remove,
+                     MSG* out);
+// Milliseconds of real time until the thread's next timer is due; -1 when none.
+int64_t MsUntilNextTimerLocked(const ThreadQueue& queue);
+bool HasTimersLocked(const ThreadQueue& queue);
+// Marks the last WM_TIMER the thread took as handled.
+void AckTimer(ThreadQueue& queue);
+// Manual clock, inside a modal loop: the due time of the next timer of any thread, or -1.
+int64_t NextTimerDueLocked();
+bool AnyTimerLocked();
+
+// ---- input (Input.cpp) -------------------------------------------------------------------------
+
+// Capture, focus, activation and hover let go of a window that is going away; Lock() held.
+void ForgetWindowInputLocked(WindowData* wd);
+// Run by the pump as it hands out a mouse message: WM_SETCURSOR, WM_MOUSEACTIVATE. False when
+// the message is to be dropped.
+bool PrepareMouseMessage(MSG& msg);
+// Activates a top-level window: WM_ACTIVATE to the old and new one, and the focus moves in.
+void ActivateTopLevel(HWND hwnd);
+
+// ---- screens (Screens.cpp) ---------------------------------------------------------------------
+
+RECT PrimaryMonitorRectLocked();
+RECT MonitorWorkAreaForRectLocked(const RECT& r);
+
+}  // namespace winplat::detail

@@ -1,0 +1,238 @@
+// Queues across threads: blocking sends, their order, threads sending to each other, senders
+// released when a window or a thread dies, and posting from many threads.
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "tests/platform/win/WindowTestSupport.h"
+
+namespace {
+
+using wintest::RecordingWnd;
+using ThreadTest = wintest::WindowFixture;
+
+constexpr UINT kAsk = WM_USER + 1;
+constexpr UINT kAnswerBack = WM_USER + 2;
+
+// A thread that owns one window and runs a message loop until WM_QUIT.
+class LoopThread {
+ public:
+  explicit LoopThread(std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> onMessage)
+      : m_OnMessage(std::move(onMessage)) {
+    std::promise<HWND> made;
+    auto ready = made.get_future();
+    m_Thread = std::thread([this, &made] {
+      m_Id = GetCurrentThreadId();
+      m_Wnd.handler = [this](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+        if (msg < WM_USER) return false;
+        *result = m_OnMessage(m_Wnd.m_hWnd, msg, wp, lp);
+        return true;
+      };
+      m_Wnd.CreateTop(CRect(0, 0, 10, 10), WS_POPUP);
+      made.set_value(m_Wnd.m_hWnd);
+      MSG msg;
+      while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+      m_Wnd.DestroyWindow();
+    });
+    m_Hwnd = ready.get();
+  }
+  ~LoopThread() {
+    PostThreadMessage(m_Id, WM_QUIT, 0, 0);
+    m_Thread.join();
+  }
+  HWND hwnd() const { return m_Hwnd; }
+
+ private:
+  std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> m_OnMessage;
+  RecordingWnd m_Wnd;
+  std::thread m_Thread;
+  std::atomic<DWORD> m_Id{0};
+  HWND m_Hwnd = nullptr;
+};
+
+TEST_F(ThreadTest, SendFromAnotherThreadBlocksUntilTheOwnerHandlesIt) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  std::atomic<bool> returned{false};
+  bool returnedBeforeHandling = true;
+  DWORD handledOn = 0;
+  wnd.handler = [&](UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+    if (msg != kAsk) return false;
+    returnedBeforeHandling = returned.load();
+    handledOn = GetCurrentThreadId();
+    *result = static_cast<LRESULT>(wp * 2);
+    return true;
+  };
+  LRESULT answer = 0;
+  HWND target = wnd.m_hWnd;
+  std::thread sender([&] {
+    answer = SendMessage(target, kAsk, 21, 0);
+    returned = true;
+  });
+  ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_SENDMESSAGE),
+            static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_FALSE(returned.load());
+  EXPECT_TRUE(winplat::WaitWhilePumpingSends([&] { return returned.load(); }, 5000));
+  sender.join();
+  EXPECT_FALSE(returnedBeforeHandling);
+  EXPECT_EQ(handledOn, GetCurrentThreadId());
+  EXPECT_EQ(answer, 42);
+}
+
+TEST_F(ThreadTest, SentMessagesComeInTheOrderSentAndBeforePostedOnes) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  winplat::test::PumpMessages();
+  HWND target = wnd.m_hWnd;
+  std::thread other([target] {
+    PostMessage(target, WM_USER + 10, 0, 0);
+    SendNotifyMessage(target, WM_USER + 11, 0, 0);
+    SendNotifyMessage(target, WM_USER + 12, 0, 0);
+    PostMessage(target, WM_USER + 13, 0, 0);
+  });
+  other.join();
+  wnd.log.Clear();
+  winplat::test::PumpMessages();
+  EXPECT_EQ(wnd.log.Messages({WM_USER + 10, WM_USER + 11, WM_USER + 12, WM_USER + 13}),
+            (std::vector<UINT>{WM_USER + 11, WM_USER + 12, WM_USER + 10, WM_USER + 13}));
+}
+
+TEST_F(ThreadTest, TwoThreadsSendingToEachOtherDoNotDeadlock) {
+  RecordingWnd mine;
+  ASSERT_TRUE(mine.CreateTop(CRect(0, 0, 10, 10)));
+  HWND back = mine.m_hWnd;
+  mine.handler = [](UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+    if (msg != kAnswerBack) return false;
+    *result = static_cast<LRESULT>(wp + 1);
+    return true;
+  };
+  LoopThread other([back](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
+    if (msg != kAsk) return 0;
+    // Sent back to the first thread while it waits for this very message.
+    return SendMessage(back, kAnswerBack, wp * 10, 0) + 1;
+  });
+  EXPECT_EQ(SendMessage(other.hwnd(), kAsk, 4, 0), 42);
+}
+
+TEST_F(ThreadTest, SenderIsReleasedWithZeroWhenTheWindowIsDestroyed) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  HWND target = wnd.m_hWnd;
+  std::promise<LRESULT> answer;
+  std::thread sender([&] { answer.set_value(SendMessage(target, kAsk, 0, 0)); });
+  ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_SENDMESSAGE),
+            static_cast<DWORD>(WAIT_OBJECT_0));
+  wnd.DestroyWindow();
+  auto result = answer.get_future();
+  ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(result.get(), 0);
+  sender.join();
+  EXPECT_EQ(wnd.log.Count(kAsk), 0);
+}
+
+TEST_F(ThreadTest, AThreadEndingWithoutDestroyingItsWindowsReleasesItsSenders) {
+  std::promise<HWND> made;
+  std::thread owner([&] {
+    HWND h = CreateWindowEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                            nullptr, nullptr, nullptr);
+    made.set_value(h);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_SENDMESSAGE);
+  });
+  HWND target = made.get_future().get();
+  EXPECT_EQ(SendMessage(target, kAsk, 0, 0), 0);
+  owner.join();
+  EXPECT_FALSE(IsWindow(target));
+  EXPECT_FALSE(PostMessage(target, kAsk, 0, 0));
+}
+
+TEST_F(ThreadTest, ASendBlockedTooLongIsReportedAndStillDelivered) {
+  winplat::test::SetBlockedSendReportMs(20);
+  int before = winplat::test::BlockedSendReports();
+  std::mutex m;
+  std::condition_variable cv;
+  std::promise<HWND> made;
+  std::thread owner([&] {
+    RecordingWnd wnd;
+    wnd.handler = [](UINT msg, WPARAM, LPARAM, LRESULT* result) {
+      if (msg != kAsk) return false;
+      *result = 9;
+      return true;
+    };
+    wnd.CreateTop(CRect(0, 0, 10, 10), WS_POPUP);
+    made.set_value(wnd.m_hWnd);
+    // Not pumping until the sender has been reported (checked every 10 ms, for at most 5 s).
+    for (int i = 0; i < 500 && winplat::test::BlockedSendReports() <= before; ++i) {
+      std::unique_lock<std::mutex> lk(m);
+      cv.wait_for(lk, std::chrono::milliseconds(10));
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_SENDMESSAGE);
+    winplat::test::PumpMessages();
+  });
+  HWND target = made.get_future().get();
+  EXPECT_EQ(SendMessage(target, kAsk, 0, 0), 9);
+  owner.join();
+  EXPECT_EQ(winplat::test::BlockedSendReports(), before + 1);
+}
+
+TEST_F(ThreadTest, PostsFromManyThreadsAllArriveInEachThreadsOrder) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  winplat::test::PumpMessages();
+  constexpr int kThreads = 4, kEach = 500;
+  std::vector<std::thread> posters;
+  HWND target = wnd.m_hWnd;
+  for (int t = 0; t < kThreads; ++t)
+    posters.emplace_back([target, t] {
+      for (int i = 0; i < kEach; ++i) PostMessage(target, WM_USER + t, static_cast<WPARAM>(i), 0);
+    });
+  for (auto& p : posters) p.join();
+  wnd.log.Clear();
+  winplat::test::PumpMessages();
+  std::vector<int> next(kThreads, 0);
+  int total = 0;
+  for (const wintest::Seen& s : wnd.log.All()) {
+    if (s.msg < WM_USER || s.msg >= WM_USER + kThreads) continue;
+    int t = static_cast<int>(s.msg - WM_USER);
+    EXPECT_EQ(static_cast<int>(s.wParam), next[t]++);
+    ++total;
+  }
+  EXPECT_EQ(total, kThreads * kEach);
+}
+
+TEST_F(ThreadTest, WaitWhilePumpingSendsHandlesSendsUntilDone) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  std::atomic<bool> stopped{false};
+  HWND target = wnd.m_hWnd;
+  std::thread library([&] {
+    SendMessage(target, kAsk, 0, 0);
+    stopped = true;
+    winplat::WakeWaiters();
+  });
+  EXPECT_TRUE(winplat::WaitWhilePumpingSends([&] { return stopped.load(); }, 5000));
+  library.join();
+  EXPECT_EQ(wnd.log.Count(kAsk), 1);
+  EXPECT_FALSE(winplat::WaitWhilePumpingSends([] { return false; }, 0));
+}
+
+TEST_F(ThreadTest, EachThreadHasItsOwnThreadObject) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  winplat::test::SetMainWnd(&wnd);
+  CWinThread* mine = AfxGetThread();
+  CWinThread* theirs = nullptr;
+  CWnd* theirMain = &wnd;
+  std::thread other([&] {
+    theirs = AfxGetThread();
+    theirMain = AfxGetMainWnd();
+  });
+  other.join();
+  EXPECT_NE(theirs, nullptr);
+  EXPECT_NE(theirs, mine);
+  EXPECT_EQ(theirMain, nullptr);
+  EXPECT_EQ(AfxGetMainWnd(), &wnd);
+}
+
+}  // namespace

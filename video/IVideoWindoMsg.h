@@ -1,0 +1,27 @@
+// IVideoWindoMsg: the sink that receives window messages of a wall and of its video windows
+// (1533 stream opened, 1324 stream status, 1025 key, 1034 player notification).
+//
+//   class Controller : public IVideoWindoMsg {
+//     void OnVideoWindowMsg(int msg, int window, WPARAM wParam, LPARAM lParam) override {
+//       if (msg == 1324 && wParam == 1) {
+//         auto* status = reinterpret_cast<const NetStreamStatus*>(lParam);   // valid during the call
+//         ...
+//       }
+//     }
+//   };
+//
+// `window` is the sender's window id, -1 for the wall itself. The parameters are pointer wide,
+// because some carry pointers that are valid only during the call. Called on the user-interface
+// thread. A sink interface: no IDVRInterface base, and not deleted through this type.
+#pragma once
+
+#include "frame/DVRExport.h"
+#include "platform/win/WinTypes.h"
+
+class NUV_INTERFACE IVideoWindoMsg {
+ public:
+  virtual void OnVideoWindowMsg(int msg, int window, WPARAM wParam, LPARAM lParam) = 0;
+
+ protected:
+  ~IVideoWindoMsg() = default;
+};
