@@ -4,7 +4,8 @@
 //   class Controller : public IVideoWindoMsg {
 //     void OnVideoWindowMsg(int msg, int window, WPARAM wParam, LPARAM lParam) override {
 //       if (msg == 1324 && wParam == 1) {
-//         auto* status = reinterpret_cast<const NetStreamStatus*>(lParam);   // valid during the call
+//         auto* status = reinterpret_cast<const NetStreamStatus*>(lParam);   // valid during the
+//         call
 //         ...
 //       }
 //     }

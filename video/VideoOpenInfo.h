@@ -31,11 +31,11 @@ struct VideoOpenInfo {
   char szName[128];        // display name: the idle window's text and the live view's title
   char szDeviceText[128];  // goes to the device record's text (NetDeviceInfo +4)
   int32_t nChannel;
-  int32_t nPort;            // device port
-  char szServer[32];        // forwarding-server address; empty: a direct connection
-  int32_t nServerPort;      // forwarding-server port
-  uint16_t nDevType;        // device type
-  uint16_t nDevTypeHigh;    // high half of the 32-bit word that starts at nDevType
+  int32_t nPort;          // device port
+  char szServer[32];      // forwarding-server address; empty: a direct connection
+  int32_t nServerPort;    // forwarding-server port
+  uint16_t nDevType;      // device type
+  uint16_t nDevTypeHigh;  // high half of the 32-bit word that starts at nDevType
   char szUser[64];
   char szPassword[68];
   int32_t nStreamType;  // 1 and -1: the process default; the video level is written here too

@@ -9,8 +9,8 @@
 IMPLEMENT_DYNAMIC(CVideoWindowWnd, CStatic)
 
 BEGIN_MESSAGE_MAP(CVideoWindowWnd, CStatic)
-  ON_WM_PAINT()
-  ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {

@@ -86,10 +86,10 @@ class CVideoWindowWnd : public CStatic {
   IVideoBixEx* m_pScaleSink = nullptr;
   int m_nWindowIndex = -1;
   int m_bZoomMode = 0;
-  CRect m_rcSelect{0, 0, 0, 0};     // client pixels, from the press point to the cursor
-  CRect m_rcZoom{0, 0, 0, 0};       // committed zoom rectangle, percent; the base of a pan
-  CRect m_rcZoomLive{0, 0, 0, 0};   // last applied, percent; runs ahead while panning
-  CPoint m_ptDragStart{0, 0};       // screen coordinates
+  CRect m_rcSelect{0, 0, 0, 0};    // client pixels, from the press point to the cursor
+  CRect m_rcZoom{0, 0, 0, 0};      // committed zoom rectangle, percent; the base of a pan
+  CRect m_rcZoomLive{0, 0, 0, 0};  // last applied, percent; runs ahead while panning
+  CPoint m_ptDragStart{0, 0};      // screen coordinates
   int m_bButtonDown = 0;
   int m_bZoomed = 0;
   int m_bFrameTimer = 0;

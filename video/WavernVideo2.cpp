@@ -8,8 +8,8 @@
 #include "platform/shareddata/FSystemApi.h"
 
 BEGIN_MESSAGE_MAP(CWavernVideo2, CVideoWindowWnd)
-  ON_WM_PAINT()
-  ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -132,7 +132,8 @@ int CWavernVideo2::OpenVideo(const VideoOpenInfo* info) {
 
 int CWavernVideo2::OpenNow() {
   CFSystemApi::Trace(
-      "WQ_KQVideo: %d 打开视频 ip %s,port %d,通道 %d,设备类型 %d,用户名 %s,转发服务器ip %s,端口 %d, "
+      "WQ_KQVideo: %d 打开视频 ip %s,port %d,通道 %d,设备类型 %d,用户名 %s,转发服务器ip %s,端口 "
+      "%d, "
       "码流 %d ",
       m_nIndex, m_DeviceInfo.m_Address.GetString(), m_DeviceInfo.m_Port, m_StreamInfo.m_Channel,
       static_cast<int>(m_StreamInfo.m_DeviceType), m_DeviceInfo.m_User.GetString(),
@@ -233,8 +234,8 @@ void CWavernVideo2::OnStreamState(WPARAM state) {
     }
     m_bOpened = 1;
     m_nRetry = 0;
-    CFSystemApi::Trace("WQ_KQVideo: 打开视频成功 %d   SetEnableSave(%d),SetEnableSound(%d) ", m_nIndex,
-                       m_StreamInfo.m_Save, m_StreamInfo.m_Sound);
+    CFSystemApi::Trace("WQ_KQVideo: 打开视频成功 %d   SetEnableSave(%d),SetEnableSound(%d) ",
+                       m_nIndex, m_StreamInfo.m_Save, m_StreamInfo.m_Sound);
     CNetStream::SetEnableSave(m_StreamInfo.m_Save);
     CNetStream::SetEnableSound(m_StreamInfo.m_Sound);
     if (m_pWindowSink) m_pWindowSink->OnVideoWindowMsg(VWM_STREAM_OPENED, m_nIndex, 0, 0);

@@ -168,7 +168,7 @@ class CWavernVideo2 : public CVideoWindowWnd, public CNetStreamAsync, public IVi
   void Repaint();
 
   IWavernVideoMsg* m_pStateSink = nullptr;
-  NetDeviceInfo m_DeviceInfo;   // handed to the open call
+  NetDeviceInfo m_DeviceInfo;  // handed to the open call
   NetStreamInfo m_StreamInfo;
   VideoOpenInfo m_VideoInfo;
   int m_bOpened = 0;

@@ -74,7 +74,7 @@ class RecordingOwner : public CWnd {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_NET_STREAM_NOTIFY) {
-      Received r{wParam, lParam, NetStreamStatus(), std::string(), GetCurrentThreadId(),
+      Received r{wParam,         lParam, NetStreamStatus(), std::string(), GetCurrentThreadId(),
                  InSendMessage()};
       if (wParam == ENetStreamNotify_Opened && lParam)
         r.status = *reinterpret_cast<const NetStreamStatus*>(lParam);
@@ -115,8 +115,8 @@ class StreamWindowTest : public ::testing::Test {
     nuvdata::test::ClearTrace();
     ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "middle", WS_POPUP | WS_VISIBLE, 0, 0,
                                  640, 480, nullptr, nullptr));
-    ASSERT_TRUE(owner_.CreateEx(0, AfxRegisterWndClass(0), "video window", WS_POPUP, 0, 0, 10,
-                                10, nullptr, nullptr));
+    ASSERT_TRUE(owner_.CreateEx(0, AfxRegisterWndClass(0), "video window", WS_POPUP, 0, 0, 10, 10,
+                                nullptr, nullptr));
     video_ = std::make_unique<CWavernVideo2>();
     CreateVideo(&owner_);
     info_ = MakeInfo();

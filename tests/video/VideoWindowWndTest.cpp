@@ -43,7 +43,8 @@ class RecordingParent : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) mouse.push_back({message, wParam, lParam});
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+      mouse.push_back({message, wParam, lParam});
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -96,7 +97,9 @@ class PictureZoomTest : public ::testing::Test {
     GetClipCursor(&clip);
     return CRect(clip) == CRect(0, 0, 1920, 1080);
   }
-  CRect LastZoom() const { return sink_.calls.empty() ? CRect(-1, -1, -1, -1) : sink_.calls.back().rect; }
+  CRect LastZoom() const {
+    return sink_.calls.empty() ? CRect(-1, -1, -1, -1) : sink_.calls.back().rect;
+  }
 
   RecordingParent parent_;
   CVideoWindowWnd picture_;
@@ -171,7 +174,8 @@ TEST_F(PictureZoomTest, OnFirstEntryAClickOrABackwardDragAppliesNothing) {
     POINT from;
     POINT to;
   };
-  const Case cases[] = {{"click", At(50, 50), At(50, 50)}, {"up and left", At(120, 60), At(20, 10)}};
+  const Case cases[] = {{"click", At(50, 50), At(50, 50)},
+                        {"up and left", At(120, 60), At(20, 10)}};
   for (const Case& c : cases) {
     PictureZoomTest::TearDown();
     PictureZoomTest::SetUp();
@@ -324,11 +328,10 @@ TEST_F(PictureZoomTest, FrameTimerOutlinesTheSelectionInRedEveryTick) {
     EXPECT_EQ(op.penWidth, 2);
     lines.emplace_back(CPoint(op.from), CPoint(op.to));
   }
-  const std::vector<std::pair<CPoint, CPoint>> outline = {
-      {CPoint(20, 10), CPoint(120, 10)},
-      {CPoint(120, 10), CPoint(120, 60)},
-      {CPoint(120, 60), CPoint(20, 60)},
-      {CPoint(20, 60), CPoint(20, 10)}};
+  const std::vector<std::pair<CPoint, CPoint>> outline = {{CPoint(20, 10), CPoint(120, 10)},
+                                                          {CPoint(120, 10), CPoint(120, 60)},
+                                                          {CPoint(120, 60), CPoint(20, 60)},
+                                                          {CPoint(20, 60), CPoint(20, 10)}};
   EXPECT_EQ(lines, outline);
   EXPECT_EQ(winplat::test::TimerRequestedPeriod(picture_.GetSafeHwnd(), TIMER_ZOOM_FRAME), 1)
       << "re-armed at 1 ms after the first tick";

@@ -2,7 +2,6 @@
 // schedule, library reports, painting and the stream settings.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -397,7 +396,8 @@ TEST_F(StreamWindowTest, MainAndSubStreamSwitchByTheWayOfConnection) {
     EXPECT_EQ(video_->GetStreamType(), 0);
     ASSERT_EQ(CallsOf(c.mainCall).size(), 1u);
     EXPECT_EQ(CallsOf(c.mainCall)[0].arguments, c.mainArgs);
-    EXPECT_EQ(TracesWith("单窗口强制主码流"), (std::vector<std::string>{"WQ_Video: 单窗口强制主码流 "}));
+    EXPECT_EQ(TracesWith("单窗口强制主码流"),
+              (std::vector<std::string>{"WQ_Video: 单窗口强制主码流 "}));
 
     marbix::sim::ClearCallLog();
     video_->SetSingleWindow(0);
@@ -405,7 +405,8 @@ TEST_F(StreamWindowTest, MainAndSubStreamSwitchByTheWayOfConnection) {
     EXPECT_EQ(video_->GetStreamType(), 3);
     ASSERT_EQ(CallsOf(c.subCall).size(), 1u);
     EXPECT_EQ(CallsOf(c.subCall)[0].arguments, c.subArgs);
-    EXPECT_EQ(TracesWith("单窗口强制子码流"), (std::vector<std::string>{"WQ_Video: 单窗口强制子码流 "}));
+    EXPECT_EQ(TracesWith("单窗口强制子码流"),
+              (std::vector<std::string>{"WQ_Video: 单窗口强制子码流 "}));
   }
 }
 
