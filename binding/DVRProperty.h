@@ -100,10 +100,21 @@ int ReadThemeAttri(IDVRStream* node, const char* name, T* out, const T* /*tag*/ 
   }
 }
 
+// Reads a value given through an untyped pointer. A bool is read as its byte, so a byte that is
+// neither 0 nor 1 (from a careless caller) is taken for true instead of being undefined.
+template <class T>
+T DVRReadValue(const void* value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return *static_cast<const unsigned char*>(value) != 0;
+  } else {
+    return *static_cast<const T*>(value);
+  }
+}
+
 template <class T>
 bool DVRValuesEqual(const T& a, const T& b) {
   if constexpr (std::is_same_v<T, bool>) {
-    return static_cast<unsigned char>(a) == static_cast<unsigned char>(b);
+    return a == b;
   } else if constexpr (std::is_same_v<T, double>) {
     return a == b;  // never equal when either is not a number
   } else if constexpr (std::is_same_v<T, CString>) {
@@ -125,6 +136,7 @@ class IDVRPropertyImp : public I {
   IDVRPropertyImp(const IDVRPropertyImp&) = delete;
   IDVRPropertyImp& operator=(const IDVRPropertyImp&) = delete;
   ~IDVRPropertyImp() override {
+    if (m_AliveInPush) *m_AliveInPush = false;
     for (IDVRPropertyImp* follower : m_Bindings) Forget(follower->m_ListedBy, this);
     for (IDVRPropertyImp* leader : m_ListedBy) Forget(leader->m_Bindings, this);
   }
@@ -152,12 +164,26 @@ class IDVRPropertyImp : public I {
     ForgetOne(follower->m_ListedBy, this);
   }
 
-  // A ring of bindings pushes once round: a property already pushing does not push again.
-  void NotifyBinding(const void* value) override {
-    if (m_Pushing) return;
+  void NotifyBinding(const void* value) override { PushToBindings(value); }
+
+  // Pushes the value to every bound property in list order. A ring of bindings goes round once:
+  // a property that is pushing now is neither pushed into nor pushes again. A bound property's
+  // host may destroy this property's owner meanwhile: then the walk stops and false is returned,
+  // and the caller must not touch the owner any more.
+  bool PushToBindings(const void* value) {
+    if (m_Pushing) return true;
+    bool alive = true;
     m_Pushing = true;
-    for (size_t i = 0; i < m_Bindings.size(); ++i) m_Bindings[i]->SetValue(value);
+    m_AliveInPush = &alive;
+    for (size_t i = 0; i < m_Bindings.size(); ++i) {
+      IDVRPropertyImp* follower = m_Bindings[i];
+      if (follower->m_Pushing) continue;
+      follower->SetValue(value);
+      if (!alive) return false;
+    }
+    m_AliveInPush = nullptr;
     m_Pushing = false;
+    return true;
   }
 
   size_t GetBindingCount() const { return m_Bindings.size(); }
@@ -174,6 +200,7 @@ class IDVRPropertyImp : public I {
   std::vector<IDVRPropertyImp*> m_Bindings;
   std::vector<IDVRPropertyImp*> m_ListedBy;
   bool m_Pushing = false;
+  bool* m_AliveInPush = nullptr;  // the running push's flag, cleared when this property dies
 };
 
 // What every generated property class shares: registration with the owner's host under its name,
@@ -191,13 +218,19 @@ class CDVRPropertyBase : public IDVRPropertyImp<T> {
 
   const char* GetName() override { return m_Name; }
   void SetValue(const void* value) override {
-    if (value) Store(*static_cast<const T*>(value));
+    if (value) Store(DVRReadValue<T>(value));
   }
   void GetValue(void* out) override {
     if (out) *static_cast<T*>(out) = Load();
   }
+  // A bool compares its low byte only, as an int would be compared by its 32 bits.
   bool IsEqual(const void* value) override {
-    return value && DVRValuesEqual<T>(Load(), *static_cast<const T*>(value));
+    if (!value) return false;
+    if constexpr (std::is_same_v<T, bool>) {
+      return (*static_cast<const unsigned char*>(value) & 1) == (Load() ? 1 : 0);
+    } else {
+      return DVRValuesEqual<T>(Load(), *static_cast<const T*>(value));
+    }
   }
   int WriteAttri(IDVRStream*, const char*) override { return 0; }
 
@@ -214,8 +247,7 @@ class CDVRPropertyBase : public IDVRPropertyImp<T> {
   virtual T Load() = 0;
   virtual void Store(T value) = 0;
 
-  // A pointer read from an attribute carries the reader's reference; the reader's cache or the
-  // resource keeps the object alive after it is given back.
+  // A pointer read for a comparison carries the reader's reference, given back at once.
   static void ReleaseRead(T& value) {
     if constexpr (std::is_pointer_v<T>) DVRReleaseRef(value);
   }
@@ -235,11 +267,13 @@ class CDVRValueProperty : public CDVRPropertyBase<T> {
   IDVRObject* GetObject() override { return nullptr; }
   bool IsObject() override { return false; }
 
+  // A pointer read here is kept alive by the theme library (this property counts no references),
+  // so the plain pointer never dangles.
   int ReadAttri(IDVRStream* node, const char* name, INT_PTR) override {
     T read{};
     if (!ReadThemeAttri<T>(node, name ? name : this->m_Name, &read)) return 0;
     this->Store(read);
-    this->ReleaseRead(read);
+    if constexpr (std::is_pointer_v<T>) ThemeKeepObject(read ? DVRObjectOf(read) : nullptr);
     return 1;
   }
   int WriteAttri(IDVRStream* node, const char* name) override {
@@ -304,7 +338,7 @@ template <class T, class Field>
 void DVRStoreValue(Field& field, T value, IDVRPropertyImp<T>& property, IDVRPropertyHost* host,
                    bool& guard) {
   field = value;
-  property.NotifyBinding(&value);
+  if (!property.PushToBindings(&value)) return;  // the owner is gone
   dvr_detail::NotifyHost(host, &property, guard);
 }
 
@@ -316,9 +350,10 @@ void DVRStoreObject(T& field, T value, IDVRPropertyImp<T>& property, IDVRPropert
   if (value) {
     if (IDVRObject* object = DVRObjectOf(value)) object->AddRef();
   }
-  if (field) DVRReleaseRef(field);
+  T old = field;
   field = value;
-  property.NotifyBinding(&value);
+  if (old) DVRReleaseRef(old);
+  if (!property.PushToBindings(&value)) return;  // the owner is gone
   dvr_detail::NotifyHost(host, &property, guard);
 }
 

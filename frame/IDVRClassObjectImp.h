@@ -21,8 +21,9 @@ class IDVRClassObjectImp : public I {
   IDVRClassObjectImp(const char* className, const char* interfaceName)
       : m_Owner(nullptr), m_ClassName(className), m_InterfaceName(interfaceName) {
     m_Owner = GetModuleLIB();
-    s_Instance = this;
-    if (m_Owner) m_Owner->RegisterClassObject(this);
+    // The class object of T is the one registered; a refused duplicate does not take its place.
+    bool registered = m_Owner && m_Owner->RegisterClassObject(this);
+    if (registered || !s_Instance) s_Instance = this;
   }
   ~IDVRClassObjectImp() {
     if (s_Instance == this) s_Instance = nullptr;

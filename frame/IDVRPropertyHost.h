@@ -57,19 +57,13 @@ class IDVRPropertyHostImp : public I {
 
   int GetPropertyCount() override { return static_cast<int>(m_Map.size()); }
 
-  // The cursor is an index into the registration order, which stays valid across registrations.
+  // The cursor is the index of the next entry in registration order, which stays valid across
+  // registrations and removals.
   IDVRProperty* GetFirstProperty() override {
-    m_Cursor = 0;
-    return m_Order.empty() ? (m_Cursor = kAtEnd, nullptr) : m_Order[0].second;
+    m_Next = 0;
+    return Advance();
   }
-  IDVRProperty* GetNextProperty() override {
-    if (m_Cursor == kAtEnd) return nullptr;
-    if (++m_Cursor >= m_Order.size()) {
-      m_Cursor = kAtEnd;
-      return nullptr;
-    }
-    return m_Order[m_Cursor].second;
-  }
+  IDVRProperty* GetNextProperty() override { return m_Next == kAtEnd ? nullptr : Advance(); }
 
   int RegisterProperty(const char* name, IDVRProperty* property) override {
     if (!name) return 0;
@@ -126,7 +120,7 @@ class IDVRPropertyHostImp : public I {
     for (size_t i = 0; i < m_Order.size();) {
       if (m_Order[i].second == property) {
         m_Order.erase(m_Order.begin() + static_cast<std::ptrdiff_t>(i));
-        if (m_Cursor != kAtEnd && m_Cursor >= i && m_Cursor > 0) --m_Cursor;
+        if (m_Next != kAtEnd && i < m_Next) --m_Next;
       } else {
         ++i;
       }
@@ -136,7 +130,15 @@ class IDVRPropertyHostImp : public I {
  private:
   static constexpr size_t kAtEnd = static_cast<size_t>(-1);
 
-  size_t m_Cursor = kAtEnd;
+  IDVRProperty* Advance() {
+    if (m_Next >= m_Order.size()) {
+      m_Next = kAtEnd;
+      return nullptr;
+    }
+    return m_Order[m_Next++].second;
+  }
+
+  size_t m_Next = kAtEnd;
   std::unordered_map<std::string, IDVRProperty*> m_Map;
   std::vector<std::pair<std::string, IDVRProperty*>> m_Order;
   bool m_Notify = false;

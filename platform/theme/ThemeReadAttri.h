@@ -15,3 +15,9 @@
 #include "platform/theme/ThemeTypes.h"
 
 NUV_EXPORT int ThemeReadAttri(IDVRStream* node, const char* name, void* out, int typeCode);
+
+// Takes over one reference to an object read into a plain pointer (a property that counts no
+// references, such as an opacity mask or a wall's colour): the theme library keeps the object
+// alive until it is unloaded, so the plain pointer never dangles. An object kept already gives the
+// extra reference back at once. Null is ignored.
+NUV_EXPORT void ThemeKeepObject(IDVRObject* object);

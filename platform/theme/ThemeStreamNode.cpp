@@ -163,6 +163,38 @@ IDVRObject* CThemeStreamNode::FindLocalResource(const char* key) {
   return nullptr;
 }
 
+int CThemeStreamNode::GetLocalResourceCount() { return static_cast<int>(m_Resources.size()); }
+
+const char* CThemeStreamNode::GetLocalResourceKey(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= m_Resources.size()) return nullptr;
+  return m_Resources[static_cast<size_t>(index)].first.c_str();
+}
+
+IDVRObject* CThemeStreamNode::GetLocalResourceObject(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= m_Resources.size()) return nullptr;
+  return m_Resources[static_cast<size_t>(index)].second;
+}
+
+std::unique_ptr<CThemeStreamNode> CThemeStreamNode::Clone() {
+  try {
+    auto copy = std::make_unique<CThemeStreamNode>(m_Name.c_str());
+    copy->m_Attributes = m_Attributes;
+    copy->m_Text = m_Text;
+    copy->m_SourceName = m_SourceName;
+    copy->m_SourceLine = m_SourceLine;
+    for (auto& entry : m_Resources) copy->AddResource(entry.first.c_str(), entry.second);
+    for (auto& child : m_Children) {
+      std::unique_ptr<CThemeStreamNode> childCopy = child->Clone();
+      if (!childCopy) return nullptr;
+      childCopy->m_Parent = copy.get();
+      copy->m_Children.push_back(std::move(childCopy));
+    }
+    return copy;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 const char* CThemeStreamNode::GetNodeName() { return m_Name.c_str(); }
 
 const char* CThemeStreamNode::GetAttribute(const char* name) {

@@ -52,6 +52,13 @@ class NUV_INTERFACE CThemeStreamNode : public IDVRStream {
   CThemeStreamNode* GetChildNode(int index);
   // This node's own resource, no parents, no global table; no reference added.
   IDVRObject* FindLocalResource(const char* key);
+  // This node's own resources in the order added; null for an index out of range.
+  int GetLocalResourceCount();
+  const char* GetLocalResourceKey(int index);
+  IDVRObject* GetLocalResourceObject(int index);
+  // A copy of this node and everything below it (resources referenced, not copied), as a root;
+  // null when out of memory.
+  std::unique_ptr<CThemeStreamNode> Clone();
 
   const char* GetNodeName() override;
   const char* GetAttribute(const char* name) override;

@@ -4,9 +4,9 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, &CDialog::OnOK)
-  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
 END_MESSAGE_MAP()
 
 namespace {
@@ -40,8 +40,8 @@ BOOL CDialog::CreateDialogWindow(DWORD style, DWORD exStyle, const RECT& rect, H
   m_bEnded = false;
   m_nResult = -1;
   bool visible = (style & WS_VISIBLE) != 0;
-  if (!CreateEx(exStyle, "#32770", "", style & ~static_cast<DWORD>(WS_VISIBLE), rect.left,
-                rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr)) {
+  if (!CreateEx(exStyle, "#32770", "", style & ~static_cast<DWORD>(WS_VISIBLE), rect.left, rect.top,
+                rect.right - rect.left, rect.bottom - rect.top, parent, nullptr)) {
     return FALSE;
   }
   HWND hwnd = m_hWnd;
@@ -82,8 +82,9 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 INT_PTR CDialog::DoModal() {
   if (m_hWnd) return -1;
-  DLGTEMPLATE t = m_bHasTemplate ? m_Template : DLGTEMPLATE{WS_POPUP | WS_VISIBLE | DS_MODALFRAME,
-                                                             0, 0, 0, 0, 0, 0};
+  DLGTEMPLATE t = m_bHasTemplate
+                      ? m_Template
+                      : DLGTEMPLATE{WS_POPUP | WS_VISIBLE | DS_MODALFRAME, 0, 0, 0, 0, 0, 0};
   DWORD style = (t.style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP;
   CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   HWND owner = parent ? ::GetAncestor(parent->m_hWnd, GA_ROOT) : nullptr;
@@ -93,9 +94,8 @@ INT_PTR CDialog::DoModal() {
   INT_PTR result = -1;
   if (CreateDialogWindow(style, t.dwExtendedStyle, rect, owner)) {
     HWND hwnd = m_hWnd;
-    bool ended = m_bEnded || winplat::RunModalLoop([this, hwnd] {
-                   return !::IsWindow(hwnd) || m_bEnded;
-                 });
+    bool ended =
+        m_bEnded || winplat::RunModalLoop([this, hwnd] { return !::IsWindow(hwnd) || m_bEnded; });
     result = ended && ::IsWindow(hwnd) ? m_nResult : (m_bEnded ? m_nResult : -1);
     if (enableOwner) ::EnableWindow(owner, TRUE);
     if (owner && (::GetActiveWindow() == hwnd || !::GetActiveWindow())) ::SetActiveWindow(owner);

@@ -94,17 +94,49 @@ POINT ClampLocked(POINT p) {
   return p;
 }
 
+uint32_t HeldKeysLocked() {
+  uint32_t keys = 0;
+  if (KeyHeldLocked(VK_SHIFT)) keys |= kKeyShift;
+  if (KeyHeldLocked(VK_CONTROL)) keys |= kKeyControl;
+  if (KeyHeldLocked(VK_MENU)) keys |= kKeyMenu;
+  if (S().buttons[0]) keys |= kKeyLButton;
+  if (S().buttons[1]) keys |= kKeyRButton;
+  if (S().buttons[2]) keys |= kKeyMButton;
+  return keys;
+}
+
+// The bit of a key the input snapshot holds, 0 for other keys.
+uint32_t SnapshotBit(int vk) {
+  switch (vk) {
+    case VK_SHIFT:
+      return kKeyShift;
+    case VK_CONTROL:
+      return kKeyControl;
+    case VK_MENU:
+      return kKeyMenu;
+    case VK_LBUTTON:
+      return kKeyLButton;
+    case VK_RBUTTON:
+      return kKeyRButton;
+    case VK_MBUTTON:
+      return kKeyMButton;
+    default:
+      return 0;
+  }
+}
+
 void QueueInputLocked(WindowData* target, const MSG& m) {
   ThreadQueue& q = *target->queue;
+  QueuedInput entry{m, HeldKeysLocked()};
   {
     std::lock_guard<std::mutex> hold(q.mutex);
     if (!q.alive) return;
     // Windows keeps one pending move per window: the newest.
-    if (m.message == WM_MOUSEMOVE && !q.input.empty() && q.input.back().message == WM_MOUSEMOVE &&
-        q.input.back().hwnd == m.hwnd)
-      q.input.back() = m;
+    if (m.message == WM_MOUSEMOVE && !q.input.empty() &&
+        q.input.back().msg.message == WM_MOUSEMOVE && q.input.back().msg.hwnd == m.hwnd)
+      q.input.back() = entry;
     else
-      q.input.push_back(m);
+      q.input.push_back(entry);
     q.wake = true;
   }
   q.cv.notify_all();
@@ -243,7 +275,8 @@ void ActivateTopLevel(HWND hwnd) {
     S().active = hwnd;
   }
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (old) SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
+  if (old)
+    SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
   SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
 }
 
@@ -313,8 +346,7 @@ HWND SetCapture(HWND hwnd) {
     old = Live(S().capture);
     S().capture = hwnd;
   }
-  if (old && old != hwnd)
-    SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  if (old && old != hwnd) SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return old;
 }
 
@@ -417,8 +449,11 @@ int ShowCursor(BOOL show) {
 }
 
 SHORT GetKeyState(int vk) {
+  const ThreadQueue& q = *CurrentQueue();
   Guard g(Lock());
-  int state = KeyHeldLocked(vk) ? 0x8000 : 0;
+  uint32_t bit = SnapshotBit(vk);
+  bool held = bit && q.hasInputKeys ? (q.inputKeys & bit) != 0 : KeyHeldLocked(vk);
+  int state = held ? 0x8000 : 0;
   if (vk >= 0 && vk < 256 && S().toggles[vk]) state |= 1;
   return static_cast<SHORT>(state);
 }
@@ -461,9 +496,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme) {
 namespace winplat::test {
 
 namespace {
-int Index(MouseButton b) {
-  return b == MouseButton::Left ? 0 : b == MouseButton::Right ? 1 : 2;
-}
+int Index(MouseButton b) { return b == MouseButton::Left ? 0 : b == MouseButton::Right ? 1 : 2; }
 }  // namespace
 
 void MouseMove(POINT screen) {
@@ -523,6 +556,7 @@ void CharInput(UINT ch) {
 }
 
 void ResetInput() {
+  CurrentQueue()->hasInputKeys = false;
   Guard g(Lock());
   InputState& s = S();
   s.cursor = POINT{960, 540};

@@ -47,9 +47,11 @@ WINPLAT_API HCURSOR SetCursor(HCURSOR cursor);
 WINPLAT_API HCURSOR GetCursor();
 WINPLAT_API int ShowCursor(BOOL show);
 
-// Negative (high bit set) while the key or button is down, from the injected state. VK_SHIFT,
-// VK_CONTROL and VK_MENU also answer for their left and right keys; VK_LBUTTON, VK_RBUTTON and
-// VK_MBUTTON for the mouse buttons.
+// Negative (high bit set) while the key or button is down. GetAsyncKeyState tells the state now;
+// GetKeyState, for VK_SHIFT, VK_CONTROL, VK_MENU and the mouse buttons, tells it as it was when
+// the input message the calling thread took last was made (as Windows' per-thread key state
+// does), and the state now for other keys or before the thread took any input. VK_SHIFT,
+// VK_CONTROL and VK_MENU also answer for their left and right keys.
 WINPLAT_API SHORT GetKeyState(int vk);
 WINPLAT_API SHORT GetAsyncKeyState(int vk);
 

@@ -57,18 +57,50 @@ thread_local DWORD t_LastError = 0;
 
 }  // namespace
 
+// The folders a bare name is looked for in, in order: the executable's folder, the absolute
+// folders of LD_LIBRARY_PATH, this library's own folder, then the system's library folders.
+// Relative entries (".", "", "lib") would make the result depend on the current directory and are
+// skipped.
+static std::vector<std::string> BareNameSearchPath() {
+  std::vector<std::string> dirs;
+  std::string exe = ExecutableDir();
+  if (!exe.empty()) dirs.push_back(exe);
+  if (const char* env = getenv("LD_LIBRARY_PATH")) {
+    std::string list(env);
+    size_t start = 0;
+    while (start <= list.size()) {
+      size_t end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      std::string dir = list.substr(start, end - start);
+      if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);
+      start = end + 1;
+    }
+  }
+  Dl_info self;
+  if (dladdr(reinterpret_cast<void*>(&BareNameSearchPath), &self) && self.dli_fname) {
+    std::string own(self.dli_fname);
+    size_t slash = own.rfind('/');
+    if (slash != std::string::npos && own[0] == '/') dirs.push_back(own.substr(0, slash));
+  }
+  for (const char* dir : {"/usr/local/lib", "/usr/lib/x86_64-linux-gnu", "/lib/x86_64-linux-gnu",
+                          "/usr/lib", "/lib"})
+    dirs.push_back(dir);
+  return dirs;
+}
+
 HMODULE LoadLibraryA(LPCSTR fileName) {
   if (!fileName || !*fileName) return nullptr;
   void* handle = nullptr;
   if (IsBareName(fileName)) {
-    // The loader is only asked for a bare name after the executable's folder; dlopen of a bare
-    // name never looks in the current directory (unless LD_LIBRARY_PATH says so).
-    std::string dir = ExecutableDir();
-    if (!dir.empty()) {
+    // The loader is never given a bare name: its own search could include the current directory
+    // (through LD_LIBRARY_PATH). The first folder that has the file decides, even when that copy
+    // fails to load.
+    for (const std::string& dir : BareNameSearchPath()) {
       std::string full = dir + "/" + fileName;
-      if (access(full.c_str(), F_OK) == 0) handle = dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (access(full.c_str(), F_OK) != 0) continue;
+      handle = dlopen(full.c_str(), RTLD_NOW | RTLD_LOCAL);
+      break;
     }
-    if (!handle) handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
   } else {
     std::string path(fileName);
     for (char& c : path)

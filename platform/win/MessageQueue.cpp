@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/win/Clock.h"
@@ -57,8 +58,20 @@ void Complete(const std::shared_ptr<SentMessage>& s, LRESULT result) {
     std::lock_guard<std::mutex> hold(s->sender->mutex);
     s->result = result;
     s->done = true;
+    s->answered.store(true);
   }
   s->sender->cv.notify_all();
+}
+
+// A thread about to block for an answer or a sent message first looks again for a short while:
+// the other side usually answers within microseconds, and a wake-up from sleep costs more.
+template <class Ready>
+bool SpinBriefly(Ready ready) {
+  for (int i = 0; i < 64; ++i) {
+    if (ready()) return true;
+    std::this_thread::yield();
+  }
+  return ready();
 }
 
 // The windows whose messages a filter window takes: itself and its descendants. Lock() held.
@@ -124,7 +137,7 @@ bool ThreadIsBusyLocked(ThreadQueue& q, int64_t nowReal) {
   if (q.handlingSent.load() > 0) return true;
   int64_t handed = q.handedOutAt.load();
   if (handed >= 0 && nowReal - handed < kStaleHandOutMs) return true;
-  if (q.dirtyWindows > 0) return true;
+  if (HasPaintWorkLocked(q)) return true;
   return HasQueuedWork(q);
 }
 
@@ -148,6 +161,8 @@ void WaitForWork(ThreadQueue& q, int64_t maxMs) {
   }
   int64_t waitMs = maxMs;
   if (timerMs >= 0 && (waitMs < 0 || timerMs < waitMs)) waitMs = timerMs;
+  uint64_t seen = q.sentCount.load();
+  if (SpinBriefly([&] { return q.sentCount.load() != seen; })) return;
   std::unique_lock<std::mutex> lk(q.mutex);
   auto ready = [&] { return q.wake || !q.sent.empty(); };
   if (ready()) return;
@@ -192,18 +207,23 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
   }
   for (;;) {
     MSG m;
+    uint32_t keys;
     {
       std::lock_guard<std::mutex> hold(q.mutex);
-      auto it = std::find_if(q.input.begin(), q.input.end(),
-                             [&](const MSG& candidate) { return filter.Matches(candidate); });
+      auto it = std::find_if(q.input.begin(), q.input.end(), [&](const QueuedInput& candidate) {
+        return filter.Matches(candidate.msg);
+      });
       if (it == q.input.end()) break;
-      m = *it;
+      m = it->msg;
+      keys = it->keys;
       if (remove) q.input.erase(it);
     }
     if (!remove) {
       *out = m;
       return true;
     }
+    q.hasInputKeys = true;
+    q.inputKeys = keys;
     q.handedOutAt.store(RealMs());
     if (!PrepareMouseMessage(m)) continue;
     *out = m;
@@ -318,7 +338,9 @@ void ForgetWindowMessagesLocked(WindowData* wd) {
     }
     auto mine = [&](const MSG& m) { return m.hwnd == wd->hwnd; };
     q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), mine), q.posted.end());
-    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), mine), q.input.end());
+    q.input.erase(std::remove_if(q.input.begin(), q.input.end(),
+                                 [&](const QueuedInput& i) { return mine(i.msg); }),
+                  q.input.end());
   }
   for (auto& s : released) Complete(s, 0);
 }
@@ -365,6 +387,7 @@ LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT m
     std::lock_guard<std::mutex> hold(target->mutex);
     if (!target->alive) return 0;
     target->sent.push_back(s);
+    target->sentCount++;
     target->wake = true;
   }
   target->cv.notify_all();
@@ -372,6 +395,8 @@ LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT m
   bool reported = false;
   for (;;) {
     ProcessSentMessages(*self);
+    uint64_t seen = self->sentCount.load();
+    SpinBriefly([&] { return s->answered.load() || self->sentCount.load() != seen; });
     std::unique_lock<std::mutex> lk(self->mutex);
     if (s->done) return s->result;
     if (!self->sent.empty()) continue;
@@ -424,6 +449,7 @@ BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     std::lock_guard<std::mutex> hold(wd->queue->mutex);
     if (!wd->queue->alive) return FALSE;
     wd->queue->sent.push_back(s);
+    wd->queue->sentCount++;
     wd->queue->wake = true;
   }
   wd->queue->cv.notify_all();
@@ -594,7 +620,8 @@ DWORD QueueBits(ThreadQueue& q) {
     std::lock_guard<std::mutex> hold(q.mutex);
     if (!q.sent.empty()) bits |= QS_SENDMESSAGE;
     if (!q.posted.empty() || q.quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-    for (const MSG& m : q.input) {
+    for (const QueuedInput& i : q.input) {
+      const MSG& m = i.msg;
       if (m.message == WM_MOUSEMOVE)
         bits |= QS_MOUSEMOVE;
       else if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
@@ -604,7 +631,7 @@ DWORD QueueBits(ThreadQueue& q) {
     }
   }
   Guard g(Lock());
-  if (q.dirtyWindows > 0) bits |= QS_PAINT;
+  if (HasPaintWorkLocked(q)) bits |= QS_PAINT;
   MSG unused;
   if (PeekTimerLocked(q, nullptr, 0, 0, false, &unused)) bits |= QS_TIMER;
   return bits;
@@ -617,8 +644,7 @@ DWORD GetQueueStatus(UINT flags) {
   return static_cast<DWORD>(MAKELONG(bits, bits));
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD timeoutMs,
-                                DWORD wakeMask) {
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD timeoutMs, DWORD wakeMask) {
   if (count != 0) return WAIT_FAILED;
   ThreadQueue& q = *CurrentQueue();
   auto start = std::chrono::steady_clock::now();
@@ -645,7 +671,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
   if (!msg || !dialog || !IsWindow(dialog)) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
   if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
-    LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    LRESULT code =
+        SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
     if (!(code & DLGC_WANTALLKEYS)) {
       int id = msg->wParam == VK_ESCAPE ? IDCANCEL : IDOK;
       SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
@@ -675,6 +702,9 @@ bool WaitWhilePumpingSends(const std::function<bool()>& done, DWORD timeoutMs) {
     int64_t slice = kPollMs;
     if (timeoutMs != INFINITE) slice = std::min<int64_t>(slice, timeoutMs - elapsed);
     uint64_t serial = g_WakeSerial.load();
+    uint64_t seen = q.sentCount.load();
+    if (SpinBriefly([&] { return q.sentCount.load() != seen || g_WakeSerial.load() != serial; }))
+      continue;
     std::unique_lock<std::mutex> lk(q.mutex);
     q.cv.wait_for(lk, std::chrono::milliseconds(slice),
                   [&] { return !q.sent.empty() || g_WakeSerial.load() != serial; });
@@ -734,7 +764,7 @@ bool RunModalLoop(const std::function<bool()>& ended) {
     if (HasQueuedWork(q) || g_PendingWork.load() > 0 || OthersBusy(q)) continue;
     {
       Guard g(Lock());
-      if (q.dirtyWindows > 0 || AnyTimerLocked()) continue;
+      if (HasPaintWorkLocked(q) || AnyTimerLocked()) continue;
     }
     return ended ? ended() : false;
   }

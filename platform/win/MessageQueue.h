@@ -3,7 +3,8 @@
 //   PostMessage(hwnd, WM_USER + 1, 0, 0);       // any thread; FALSE for a dead window
 //   LRESULT r = SendMessage(hwnd, 1324, 1, p);  // the owning thread calls the procedure now;
 //                                               // another thread waits until the owner has
-//                                               // handled it, handling what is sent to it meanwhile
+//                                               // handled it, handling what is sent to it
+//                                               meanwhile
 //   MSG msg;
 //   while (GetMessage(&msg, nullptr, 0, 0)) {   // sent, posted, input, then WM_PAINT, WM_TIMER
 //     TranslateMessage(&msg);

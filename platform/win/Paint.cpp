@@ -15,8 +15,6 @@ namespace winplat::detail {
 
 namespace {
 
-constexpr int kMaxSurfaceSide = 16384;
-
 // The surfaces that DCs of the window layer draw into, kept alive while the DC lives (a window
 // may die while another thread still holds one of its DCs). Guarded by Lock().
 std::unordered_map<HDC, std::shared_ptr<Surface>>& WindowDCs() {
@@ -31,7 +29,8 @@ RECT ClientRectOf(const WindowData* wd) {
 // The window's client area in its top-level window's surface coordinates.
 RECT SurfaceRectLocked(const WindowData* wd, POINT topOrigin) {
   POINT o = ScreenOriginLocked(wd);
-  return RECT{o.x - topOrigin.x, o.y - topOrigin.y, o.x - topOrigin.x + (wd->rect.right - wd->rect.left),
+  return RECT{o.x - topOrigin.x, o.y - topOrigin.y,
+              o.x - topOrigin.x + (wd->rect.right - wd->rect.left),
               o.y - topOrigin.y + (wd->rect.bottom - wd->rect.top)};
 }
 
@@ -190,7 +189,26 @@ void ValidateLocked(WindowData* wd, const Region* area) {
   }
 }
 
-void InvalidateUncoveredLocked(WindowData* parent, const RECT& oldRectInParent, WindowData* except) {
+void DiscardUpdatesLocked(WindowData* wd) {
+  if (!wd->update.IsEmpty()) {
+    wd->update.Clear();
+    wd->queue->dirtyWindows--;
+  }
+  wd->erase = false;
+  for (WindowData* child : wd->children) DiscardUpdatesLocked(child);
+}
+
+bool HasPaintWorkLocked(const ThreadQueue& queue) {
+  if (queue.dirtyWindows <= 0) return false;
+  std::vector<WindowData*> order;
+  PaintOrderLocked(&queue, order);
+  for (WindowData* wd : order)
+    if (!wd->update.IsEmpty() && VisibleChainLocked(wd)) return true;
+  return false;
+}
+
+void InvalidateUncoveredLocked(WindowData* parent, const RECT& oldRectInParent,
+                               WindowData* except) {
   Region area(oldRectInParent);
   InvalidateLocked(parent, area, true, Children::None);
   for (WindowData* sibling : parent->children) {
@@ -247,16 +265,18 @@ void PaintStatic(HWND hwnd) {
   } else if (type <= SS_RIGHT) {
     // As a static control does: the parent chooses the background (WM_CTLCOLORSTATIC), the face
     // colour when it does not.
-    auto brush = reinterpret_cast<HBRUSH>(
-        parent ? SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                             reinterpret_cast<LPARAM>(hwnd))
-               : 0);
+    auto brush = reinterpret_cast<HBRUSH>(parent ? SendMessage(parent, WM_CTLCOLORSTATIC,
+                                                               reinterpret_cast<WPARAM>(dc),
+                                                               reinterpret_cast<LPARAM>(hwnd))
+                                                 : 0);
     ::FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
     if (!text.empty()) {
       HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
       SetBkMode(dc, TRANSPARENT);
       UINT format = DT_WORDBREAK | DT_NOPREFIX |
-                    (type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT);
+                    (type == SS_CENTER  ? DT_CENTER
+                     : type == SS_RIGHT ? DT_RIGHT
+                                        : DT_LEFT);
       ::DrawText(dc, text.c_str(), -1, &client, format);
       if (old) SelectObject(dc, old);
     }
@@ -437,7 +457,8 @@ HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
 
 int ReleaseDC(HWND, HDC dc) { return dc && FreeDC(dc) ? 1 : 0; }
 
-// ---- MFC -----------------------------------------------------------------------------------------
+// ---- MFC
+// -----------------------------------------------------------------------------------------
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {
   HDC dc = ::BeginPaint(m_hWnd, &m_ps);
@@ -485,7 +506,8 @@ CFont* CWnd::GetFont() const {
   return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT, 0, 0)));
 }
 
-// ---- test hooks ----------------------------------------------------------------------------------
+// ---- test hooks
+// ----------------------------------------------------------------------------------
 
 namespace winplat::test {
 

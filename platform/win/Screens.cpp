@@ -72,8 +72,8 @@ HMONITOR FromRectLocked(const RECT& r, DWORD flags) {
   for (size_t i = 0; i < M().list.size(); ++i) {
     RECT overlap;
     if (!IntersectRect(&overlap, &M().list[i].monitor, &r)) continue;
-    long long area = static_cast<long long>(overlap.right - overlap.left) *
-                     (overlap.bottom - overlap.top);
+    long long area =
+        static_cast<long long>(overlap.right - overlap.left) * (overlap.bottom - overlap.top);
     if (area > bestArea) {
       bestArea = area;
       best = HandleOf(i);
@@ -247,8 +247,6 @@ bool SetMonitors(const std::vector<MonitorSpec>& monitors) {
   return true;
 }
 
-void ResetMonitors() {
-  SetMonitors({MonitorSpec{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1080}}});
-}
+void ResetMonitors() { SetMonitors({MonitorSpec{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1080}}}); }
 
 }  // namespace winplat::test

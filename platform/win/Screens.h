@@ -3,7 +3,8 @@
 //
 //   int count = GetSystemMetrics(SM_CMONITORS);
 //   HMONITOR m = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
-//   MONITORINFO info{sizeof(info)};
+//   MONITORINFO info{};
+//   info.cbSize = sizeof(info);
 //   GetMonitorInfo(m, &info);                     // info.rcMonitor, info.rcWork
 //
 // Coordinates are those of the virtual desktop; the main monitor is the first of the list and

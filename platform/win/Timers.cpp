@@ -165,7 +165,8 @@ void FireElsewhere(const std::shared_ptr<Timer>& t) {
       return;
     }
     std::unique_lock<std::mutex> lk(self->mutex);
-    self->cv.wait_for(lk, std::chrono::milliseconds(20), [&] { return self->wake || !self->sent.empty(); });
+    self->cv.wait_for(lk, std::chrono::milliseconds(20),
+                      [&] { return self->wake || !self->sent.empty(); });
     self->wake = false;
   }
 }

@@ -7,7 +7,14 @@
 //   OutputDebugStringA("DllMain NuvVideoView start ");
 //   DWORD now = GetTickCount();                  // the shared clock; manual in tests
 //
-// Tests reach the stand-in's state through platform/win/TestHooks.h and platform/win/Clock.h.
+//   class CCell : public CWnd { ... DECLARE_MESSAGE_MAP() };   // windows, message maps (Wnd.h)
+//   cell.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 80), &wall, 10000);
+//   cell.SetTimer(1, 400, nullptr);              // WM_TIMER on the shared clock (Timers.h)
+//   ::PostMessage(cell, WM_USER + 1, 0, 0);      // queues per thread (MessageQueue.h)
+//   CPaintDC dc(&cell);                          // painting into surfaces (Paint.h, Gdi.h)
+//
+// Tests reach the stand-in's state through platform/win/TestHooks.h, WindowTestHooks.h,
+// GdiTestHooks.h and platform/win/Clock.h.
 #pragma once
 
 #include "platform/win/Afx.h"

@@ -1,8 +1,8 @@
 // CWinThread and CWinApp: the thread objects, MFC's message pump and PreTranslateMessage walk.
 #include <memory>
 
-#include "platform/win/Wnd.h"
 #include "platform/win/WindowTestHooks.h"
+#include "platform/win/Wnd.h"
 #include "platform/win/detail/WindowState.h"
 
 namespace {

@@ -136,7 +136,7 @@ typedef STYLESTRUCT* LPSTYLESTRUCT;
 
 struct PAINTSTRUCT {
   HDC hdc;
-  BOOL fErase;  // TRUE: WM_ERASEBKGND did not erase, the painter should
+  BOOL fErase;   // TRUE: WM_ERASEBKGND did not erase, the painter should
   RECT rcPaint;  // bounds of the update region, client coordinates
   BOOL fRestore;
   BOOL fIncUpdate;
@@ -622,8 +622,8 @@ WINPLAT_API ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 WINPLAT_API HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                                 int x, int y, int width, int height, HWND parent, HMENU menuOrId,
                                 HINSTANCE instance, LPVOID param);
-inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                         int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                         int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                          LPVOID param) {
   return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId,
                         instance, param);
@@ -667,7 +667,8 @@ WINPLAT_API BOOL IsWindowEnabled(HWND hwnd);
 // disabled window loses the focus and the capture.
 WINPLAT_API BOOL EnableWindow(HWND hwnd, BOOL enable);
 // Returns nonzero when the window was visible before. WM_SHOWWINDOW is sent when the visibility
-// changes; SW_SHOWNA and SW_SHOWNOACTIVATE do not activate.
+// changes; SW_SHOWNA and SW_SHOWNOACTIVATE do not activate. SW_SHOWMAXIMIZED fills the work area
+// of the window's monitor (a child: its parent's client area); SW_RESTORE puts it back.
 WINPLAT_API BOOL ShowWindow(HWND hwnd, int cmd);
 WINPLAT_API BOOL IsIconic(HWND hwnd);
 WINPLAT_API BOOL IsZoomed(HWND hwnd);
@@ -717,5 +718,4 @@ WINPLAT_API HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT fla
 // to the parent, WM_SETTEXT / WM_GETTEXT keep the text.
 WINPLAT_API LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 WINPLAT_API LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-WINPLAT_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
-                                   LPARAM lParam);
+WINPLAT_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -16,8 +16,6 @@ namespace winplat::detail {
 namespace {
 
 constexpr uint64_t kDesktopSerial = 1;
-// Top-level surfaces are capped so that a wild size cannot exhaust memory.
-constexpr int kMaxSurfaceSide = 16384;
 
 struct Tree {
   std::recursive_mutex lock;
@@ -67,8 +65,7 @@ void MakeBuiltInsLocked() {
   if (T().builtInsMade) return;
   T().builtInsMade = true;
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
-  AddClassLocked("STATIC", CS_DBLCLKS | CS_PARENTDC, &StaticWndProc, arrow, nullptr, nullptr,
-                 true);
+  AddClassLocked("STATIC", CS_DBLCLKS | CS_PARENTDC, &StaticWndProc, arrow, nullptr, nullptr, true);
   AddClassLocked("#32770", CS_DBLCLKS | CS_SAVEBITS, &::DefDlgProc, arrow, nullptr, nullptr, true);
   // MFC's class for CWnd::Create without a class name.
   AddClassLocked("AfxWnd90s", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, &::DefWindowProc, arrow,
@@ -288,7 +285,8 @@ LRESULT CallProc(const std::shared_ptr<WindowData>& wd, UINT msg, WPARAM wParam,
     if (wd->life == Life::Dead) return 0;
     proc = wd->proc;
   }
-  return proc ? proc(wd->hwnd, msg, wParam, lParam) : ::DefWindowProc(wd->hwnd, msg, wParam, lParam);
+  return proc ? proc(wd->hwnd, msg, wParam, lParam)
+              : ::DefWindowProc(wd->hwnd, msg, wParam, lParam);
 }
 
 void DestroySilently(HWND hwnd) {
@@ -308,7 +306,8 @@ void DestroySilently(HWND hwnd) {
 using namespace winplat::detail;
 using winplat::Region;
 
-// ---- classes -------------------------------------------------------------------------------------
+// ---- classes
+// -------------------------------------------------------------------------------------
 
 ATOM RegisterClass(const WNDCLASSA* wc) {
   if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName) {
@@ -328,8 +327,8 @@ ATOM RegisterClass(const WNDCLASSA* wc) {
 
 ATOM RegisterClassEx(const WNDCLASSEXA* wc) {
   if (!wc) return 0;
-  WNDCLASSA plain{wc->style,     wc->lpfnWndProc, wc->cbClsExtra,    wc->cbWndExtra,
-                  wc->hInstance, wc->hIcon,       wc->hCursor,       wc->hbrBackground,
+  WNDCLASSA plain{wc->style,        wc->lpfnWndProc,  wc->cbClsExtra, wc->cbWndExtra,
+                  wc->hInstance,    wc->hIcon,        wc->hCursor,    wc->hbrBackground,
                   wc->lpszMenuName, wc->lpszClassName};
   return RegisterClass(&plain);
 }
@@ -348,8 +347,9 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASSA* out) {
   Guard g(Lock());
   WindowClass* cls = FindClassLocked(className);
   if (!cls || !out) return FALSE;
-  *out = WNDCLASSA{cls->style,  cls->proc,       0,       0, nullptr, cls->icon, cls->cursor,
-                   cls->background, nullptr, cls->name.c_str()};
+  *out = WNDCLASSA{cls->style, cls->proc,        0,           0,
+                   nullptr,    cls->icon,        cls->cursor, cls->background,
+                   nullptr,    cls->name.c_str()};
   return TRUE;
 }
 
@@ -384,7 +384,8 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
   }
 }
 
-// ---- creating and destroying ---------------------------------------------------------------------
+// ---- creating and destroying
+// ---------------------------------------------------------------------
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
@@ -448,8 +449,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   HWND hwnd = wd->hwnd;
   if (creating) AttachCreatingWnd(creating, hwnd);
 
-  CREATESTRUCT cs{param, instance, menuOrId, parent, height, width, y, x,
-                  static_cast<LONG>(style), windowName, className, exStyle};
+  CREATESTRUCT cs{
+      param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+      windowName, className, exStyle};
   if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     if (auto still = FindShared(hwnd)) {
       still->life = Life::Destroying;
@@ -538,7 +540,8 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
   return wd ? wd->queue->threadId : 0;
 }
 
-// ---- the tree ------------------------------------------------------------------------------------
+// ---- the tree
+// ------------------------------------------------------------------------------------
 
 HWND GetParent(HWND hwnd) {
   Guard g(Lock());
@@ -676,10 +679,8 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM param) {
   {
     Guard g(Lock());
     if (!parent || IsDesktop(parent)) {
-      for (WindowData* top : T().topLevels) {
-        list.push_back(top->hwnd);
-        CollectDescendants(top, list);
-      }
+      // As on Windows, the desktop's children are the top-level windows only.
+      for (WindowData* top : T().topLevels) list.push_back(top->hwnd);
     } else {
       WindowData* p = FindLocked(parent);
       if (!p) return FALSE;
@@ -715,7 +716,8 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
   return nullptr;
 }
 
-// ---- state ---------------------------------------------------------------------------------------
+// ---- state
+// ---------------------------------------------------------------------------------------
 
 BOOL IsWindowVisible(HWND hwnd) {
   if (IsDesktop(hwnd)) return TRUE;
@@ -808,8 +810,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (WindowData* wd = FindLocked(hwnd)) wd->style |= WS_MINIMIZE;
   }
   if (show != wasVisible || maximize || restore) SetWindowPos(hwnd, nullptr, x, y, cx, cy, flags);
-  bool activates = show && !child && !noActivate && cmd != SW_SHOWNA &&
-                   cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && !minimize;
+  bool activates = show && !child && !noActivate && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
+                   cmd != SW_SHOWMINNOACTIVE && !minimize;
   if (activates && IsWindow(hwnd)) winplat::detail::ActivateTopLevel(hwnd);
   return wasVisible ? TRUE : FALSE;
 }
@@ -826,7 +828,9 @@ BOOL IsZoomed(HWND hwnd) {
   return wd && (wd->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
 
-LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtr(hwnd, index)); }
+LONG GetWindowLong(HWND hwnd, int index) {
+  return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
+}
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
   if (index == GWL_STYLE || index == GWL_EXSTYLE)
@@ -882,8 +886,10 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
         bool wasVisible = VisibleChainLocked(wd);
         wd->style = ss.styleNew;
         visibilityChanged = wasVisible != VisibleChainLocked(wd);
-        if (visibilityChanged && wd->parent && wasVisible)
-          InvalidateUncoveredLocked(wd->parent, wd->rect, wd);
+        if (visibilityChanged && wasVisible) {
+          DiscardUpdatesLocked(wd);
+          if (wd->parent) InvalidateUncoveredLocked(wd->parent, wd->rect, wd);
+        }
         if (visibilityChanged && !wasVisible)
           InvalidateLocked(wd, Region(ClientRectOf(wd)), true, Children::All);
       } else {
@@ -923,7 +929,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
   if (!IsWindow(hwnd) || IsDesktop(hwnd)) return FALSE;
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
-                                                                                        : FALSE;
+                                                                                      : FALSE;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
@@ -979,7 +985,8 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
   return value;
 }
 
-// ---- geometry ------------------------------------------------------------------------------------
+// ---- geometry
+// ------------------------------------------------------------------------------------
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   if (!rect) return FALSE;
@@ -1109,6 +1116,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (hiding) wd->style &= ~static_cast<DWORD>(WS_VISIBLE);
     if (sized) ResizeSurfaceLocked(wd);
     bool isVisible = VisibleChainLocked(wd);
+    if (wasVisible && !isVisible) DiscardUpdatesLocked(wd);
     if (!(flags & SWP_NOREDRAW)) {
       if (wd->parent && wasVisible && (moved || sized || hiding))
         InvalidateUncoveredLocked(wd->parent, old, isVisible ? wd : nullptr);
@@ -1119,8 +1127,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       }
     }
     becameVisible = showing && isVisible;
-    activates = showing && !wd->parent && !(flags & SWP_NOACTIVATE) &&
-                !(wd->exStyle & WS_EX_NOACTIVATE);
+    activates =
+        showing && !wd->parent && !(flags & SWP_NOACTIVATE) && !(wd->exStyle & WS_EX_NOACTIVATE);
     pos.x = now.left;
     pos.y = now.top;
     pos.cx = now.right - now.left;
@@ -1214,7 +1222,8 @@ HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
   return parent;
 }
 
-// ---- window procedures ---------------------------------------------------------------------------
+// ---- window procedures
+// ---------------------------------------------------------------------------
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!proc) return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -1380,8 +1389,8 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case STM_SETIMAGE:
     case STM_SETICON: {
       WPARAM type = msg == STM_SETICON ? IMAGE_ICON : wParam;
-      HANDLE image = msg == STM_SETICON ? reinterpret_cast<HANDLE>(wParam)
-                                        : reinterpret_cast<HANDLE>(lParam);
+      HANDLE image =
+          msg == STM_SETICON ? reinterpret_cast<HANDLE>(wParam) : reinterpret_cast<HANDLE>(lParam);
       if (type > IMAGE_CURSOR) return 0;
       HANDLE old;
       {

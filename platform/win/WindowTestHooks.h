@@ -26,9 +26,10 @@ namespace winplat::test {
 // were handled; returns how many were handled. It never waits, and never moves the clock.
 WINPLAT_API int PumpMessages(int maxMessages = 100000);
 
-// ---- input ---------------------------------------------------------------------------------------
-// Injected input goes into the target thread's queue as hardware input would; pump to deliver it.
-// A button message at a point other than the cursor's is preceded by WM_MOUSEMOVE there.
+// ---- input
+// --------------------------------------------------------------------------------------- Injected
+// input goes into the target thread's queue as hardware input would; pump to deliver it. A button
+// message at a point other than the cursor's is preceded by WM_MOUSEMOVE there.
 
 enum class MouseButton { Left, Right, Middle };
 WINPLAT_API void MouseMove(POINT screen);
@@ -49,7 +50,8 @@ WINPLAT_API void ResetInput();
 // 32512 (IDC_ARROW) and so on for a standard cursor, 0 for anything else.
 WINPLAT_API int StandardCursorId(HCURSOR cursor);
 
-// ---- surfaces ------------------------------------------------------------------------------------
+// ---- surfaces
+// ------------------------------------------------------------------------------------
 
 // The surface of the window's top-level window (valid while that window lives), or null.
 WINPLAT_API winplat::Surface* WindowSurface(HWND hwnd);
@@ -59,7 +61,8 @@ WINPLAT_API bool SaveWindowPng(HWND hwnd, const char* path);
 WINPLAT_API uint32_t WindowPixel(HWND hwnd, int x, int y);
 WINPLAT_API bool HasUpdate(HWND hwnd);
 
-// ---- screens -------------------------------------------------------------------------------------
+// ---- screens
+// -------------------------------------------------------------------------------------
 
 struct MonitorSpec {
   RECT monitor;
@@ -71,7 +74,8 @@ WINPLAT_API bool SetMonitors(const std::vector<MonitorSpec>& monitors);
 // One 1920x1080 monitor at (0, 0).
 WINPLAT_API void ResetMonitors();
 
-// ---- timers, waits, threads ----------------------------------------------------------------------
+// ---- timers, waits, threads
+// ----------------------------------------------------------------------
 
 // The period asked for and the period in force (at least 10 ms) of the calling thread's timer
 // (hwnd null: a thread timer); -1 when there is none.

@@ -87,7 +87,8 @@ BOOL PreTranslateForThread(MSG* msg) {
 
 }  // namespace winplat::detail
 
-// ---- run-time classes ----------------------------------------------------------------------------
+// ---- run-time classes
+// ----------------------------------------------------------------------------
 
 CObject* CRuntimeClass::CreateObject() const {
   return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
@@ -95,13 +96,13 @@ CObject* CRuntimeClass::CreateObject() const {
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
   if (!base) return FALSE;
-  for (const CRuntimeClass* c = this; c; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr)
+  for (const CRuntimeClass* c = this; c;
+       c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr)
     if (c == base) return TRUE;
   return FALSE;
 }
 
-const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr,
-                                             nullptr};
+const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr};
 CRuntimeClass* CObject::GetThisClass() { return const_cast<CRuntimeClass*>(&classCObject); }
 CObject::CObject() = default;
 CObject::~CObject() = default;
@@ -110,7 +111,8 @@ BOOL CObject::IsKindOf(const CRuntimeClass* cls) const {
   return GetRuntimeClass()->IsDerivedFrom(cls);
 }
 
-// ---- CCmdTarget ----------------------------------------------------------------------------------
+// ---- CCmdTarget
+// ----------------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -139,12 +141,13 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, void*) {
   return FALSE;
 }
 
-// ---- CWnd: life ----------------------------------------------------------------------------------
+// ---- CWnd: life
+// ----------------------------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-  ON_WM_NCDESTROY()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -269,10 +272,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
                     LPVOID lpParam) {
   if (m_hWnd) return FALSE;
-  CREATESTRUCT cs{lpParam, AfxGetInstanceHandle(), nIDorHMenu,    hWndParent,
-                  nHeight, nWidth,                 y,             x,
-                  static_cast<LONG>(dwStyle),      lpszWindowName, lpszClassName,
-                  dwExStyle};
+  CREATESTRUCT cs{
+      lpParam, AfxGetInstanceHandle(),     nIDorHMenu,     hWndParent,    nHeight,  nWidth, y,
+      x,       static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
   if (!PreCreateWindow(cs)) {
     PostNcDestroy();
     return FALSE;
@@ -318,7 +320,8 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   return dx.m_bFailed ? FALSE : TRUE;
 }
 
-// ---- CWnd: messages ------------------------------------------------------------------------------
+// ---- CWnd: messages
+// ------------------------------------------------------------------------------
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
@@ -385,8 +388,7 @@ int CWnd::RunModalLoop(DWORD) {
   m_bContinueModal = true;
   m_nModalResult = -1;
   HWND h = m_hWnd;
-  bool ended =
-      winplat::RunModalLoop([this, h] { return !::IsWindow(h) || !m_bContinueModal; });
+  bool ended = winplat::RunModalLoop([this, h] { return !::IsWindow(h) || !m_bContinueModal; });
   if (!::IsWindow(h)) return -1;
   return ended && !m_bContinueModal ? m_nModalResult : -1;
 }
@@ -417,7 +419,8 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
   return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
 
-// ---- CWnd: default handlers ----------------------------------------------------------------------
+// ---- CWnd: default handlers
+// ----------------------------------------------------------------------
 
 void CWnd::OnPaint() { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
@@ -470,7 +473,8 @@ void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
 void CWnd::OnCancelMode() { Default(); }
 
-// ---- CWnd: the tree, state and geometry ----------------------------------------------------------
+// ---- CWnd: the tree, state and geometry
+// ----------------------------------------------------------
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 
@@ -618,7 +622,8 @@ void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
                     2);
 }
 
-// ---- CWnd: painting, timers, input ---------------------------------------------------------------
+// ---- CWnd: painting, timers, input
+// ---------------------------------------------------------------
 
 void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
@@ -647,7 +652,8 @@ CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
 CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
 BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
 
-// ---- class names ---------------------------------------------------------------------------------
+// ---- class names
+// ---------------------------------------------------------------------------------
 
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
   char name[128];
@@ -658,8 +664,16 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
   Guard g(Lock());
   auto inserted = names->insert(name);
   if (inserted.second) {
-    WNDCLASS wc{nClassStyle, &::DefWindowProc, 0, 0, AfxGetInstanceHandle(), hIcon, hCursor,
-                hbrBackground, nullptr, inserted.first->c_str()};
+    WNDCLASS wc{nClassStyle,
+                &::DefWindowProc,
+                0,
+                0,
+                AfxGetInstanceHandle(),
+                hIcon,
+                hCursor,
+                hbrBackground,
+                nullptr,
+                inserted.first->c_str()};
     ::RegisterClass(&wc);
   }
   return inserted.first->c_str();

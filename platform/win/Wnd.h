@@ -55,10 +55,11 @@ struct CCreateContext;
 namespace winplat::detail {
 void AttachCreatingWnd(CWnd* wnd, HWND hwnd);
 void ForgetWndObjects(CWnd* permanent, CWnd* temporary);
-CDC* DCFromHandle(HDC dc);
+WINPLAT_API CDC* DCFromHandle(HDC dc);
 }  // namespace winplat::detail
 
-// ---- run-time classes ----------------------------------------------------------------------------
+// ---- run-time classes
+// ----------------------------------------------------------------------------
 
 // Run-time classes are reached through functions (GetThisClass), as MFC does in its DLL build:
 // an executable may hold its own copy of a library's data symbol, so data addresses are not
@@ -67,7 +68,7 @@ struct WINPLAT_API CRuntimeClass {
   LPCSTR m_lpszClassName;
   int m_nObjectSize;
   UINT m_wSchema;
-  CObject* (*m_pfnCreateObject)();      // null unless DECLARE_DYNCREATE
+  CObject* (*m_pfnCreateObject)();        // null unless DECLARE_DYNCREATE
   CRuntimeClass* (*m_pfnGetBaseClass)();  // null for CObject
 
   // A new object of the class (DECLARE_DYNCREATE), or null.
@@ -87,7 +88,7 @@ struct WINPLAT_API CRuntimeClass {
   DECLARE_DYNAMIC(class_name)         \
   static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, create)                         \
+#define IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, create)                          \
   const CRuntimeClass class_name::class##class_name = {                                       \
       #class_name, sizeof(class class_name), 0xFFFF, create, &base_class_name::GetThisClass}; \
   CRuntimeClass* class_name::GetThisClass() {                                                 \
@@ -119,7 +120,8 @@ class WINPLAT_API CObject {
   CObject();
 };
 
-// ---- message maps --------------------------------------------------------------------------------
+// ---- message maps
+// --------------------------------------------------------------------------------
 
 // One entry: a window message (nCode and nID 0), or WM_COMMAND with a notification code and a
 // range of ids. The thunk unpacks the parameters and calls the handler.
@@ -138,35 +140,39 @@ struct AFX_MSGMAP {
 
 #define CN_COMMAND 0
 
-#define DECLARE_MESSAGE_MAP()                    \
- protected:                                      \
-  static const AFX_MSGMAP* GetThisMessageMap();  \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                \
-    typedef theClass ThisClass;                                                    \
-    typedef baseClass TheBaseClass;                                                \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)  \
-  template <typename type_name>                                     \
-  const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const {    \
-    return GetThisMessageMap();                                     \
-  }                                                                 \
-  template <typename type_name>                                     \
-  const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {      \
-    typedef theClass<type_name> ThisClass;                          \
-    typedef baseClass TheBaseClass;                                 \
+// The same for a class template of one type parameter.
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass) \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const {   \
+    return GetThisMessageMap();                                    \
+  }                                                                \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {     \
+    typedef theClass<type_name> ThisClass;                         \
+    typedef baseClass TheBaseClass;                                \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                              \
-  {0, 0, 0, 0, nullptr}};                                                              \
-  static_assert(sizeof(ThisClass) > 0, "the message map's class");                     \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                  \
+// clang-format off
+#define END_MESSAGE_MAP()                                                  \
+      {0, 0, 0, 0, nullptr}};                                              \
+    static_assert(sizeof(ThisClass) > 0, "the message map's class");       \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, \
+                                          &_messageEntries[0]};            \
+    return &messageMap;                                                    \
   }
+// clang-format on
 
 class WINPLAT_API CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
@@ -182,7 +188,8 @@ class WINPLAT_API CCmdTarget : public CObject {
   virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
-// ---- CWnd ----------------------------------------------------------------------------------------
+// ---- CWnd
+// ----------------------------------------------------------------------------------------
 
 WINPLAT_API LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A window class name for CreateEx: the class is registered on first use with the class style,
@@ -202,6 +209,8 @@ class WINPLAT_API CWnd : public CCmdTarget {
   HWND m_hWnd;
 
   operator HWND() const { return m_hWnd; }  // NOLINT
+  // Unlike MFC's, not for a null pointer (that is undefined behaviour, and the sanitizer build
+  // stops on it): test the pointer first.
   HWND GetSafeHwnd() const { return m_hWnd; }
   // The permanent CWnd of the window, else a temporary wrapper kept until the window dies; null
   // for a null or dead handle. The desktop window has a permanent wrapper.
@@ -429,7 +438,8 @@ class WINPLAT_API CWnd : public CCmdTarget {
   int m_nModalResult;
 };
 
-// ---- message-map entries -------------------------------------------------------------------------
+// ---- message-map entries
+// -------------------------------------------------------------------------
 
 namespace winplat::detail {
 
@@ -715,22 +725,23 @@ struct CrackCommandRange {
 // LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn) WINPLAT_ENTRY_(message, CrackMessage, memberFxn)
 // void memberFxn(): WM_COMMAND from a menu, an accelerator or a control's BN_CLICKED (code 0).
-#define ON_COMMAND(id, memberFxn) \
+#define ON_COMMAND(id, memberFxn)                                        \
   {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), \
    &::winplat::detail::MsgThunk<::winplat::detail::CrackVoid, memberFxn>},
 // void memberFxn(UINT id).
-#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                              \
   {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast), \
    &::winplat::detail::MsgThunk<::winplat::detail::CrackCommandRange, memberFxn>},
 // void memberFxn(): WM_COMMAND with notification code `code` from control `id`.
-#define ON_CONTROL(code, id, memberFxn) \
+#define ON_CONTROL(code, id, memberFxn)                                               \
   {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
    &::winplat::detail::MsgThunk<::winplat::detail::CrackVoid, memberFxn>},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 #define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
 
-// ---- CStatic -------------------------------------------------------------------------------------
+// ---- CStatic
+// -------------------------------------------------------------------------------------
 
 class WINPLAT_API CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
@@ -747,7 +758,8 @@ class WINPLAT_API CStatic : public CWnd {
   HCURSOR GetCursor();
 };
 
-// ---- CDialog -------------------------------------------------------------------------------------
+// ---- CDialog
+// -------------------------------------------------------------------------------------
 
 class WINPLAT_API CDataExchange {
  public:
@@ -816,7 +828,8 @@ class WINPLAT_API CDialog : public CWnd {
 // Win32's EndDialog: hides the dialog; the result is what CDialog::DoModal returns for a CDialog.
 WINPLAT_API BOOL EndDialog(HWND hDlg, INT_PTR nResult);
 
-// ---- threads and the application -----------------------------------------------------------------
+// ---- threads and the application
+// -----------------------------------------------------------------
 
 class WINPLAT_API CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)
@@ -824,7 +837,7 @@ class WINPLAT_API CWinThread : public CCmdTarget {
   CWinThread();
   ~CWinThread() override;
 
-  CWnd* m_pMainWnd;    // null until set; cleared when that window is destroyed
+  CWnd* m_pMainWnd;  // null until set; cleared when that window is destroyed
   CWnd* m_pActiveWnd;
   BOOL m_bAutoDelete;
   DWORD m_nThreadID;

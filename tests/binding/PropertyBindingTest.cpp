@@ -64,6 +64,9 @@ TEST_F(PushOrder, ABoundPairFollowsOneWayWithoutNotificationAndWithIt) {
 TEST_F(PushOrder, AChainOfThreeReportsFromTheEndBackToTheOrigin) {
   Width(0)->AddBinding(Width(1));
   Width(1)->AddBinding(Width(2));
+  m_El[0]->SetWidth(32);
+  EXPECT_EQ(m_El[2]->GetWidth(), 32);
+  EXPECT_TRUE(m_Log.empty()) << "notification is off";
   NotifyAll(true);
   m_El[0]->SetWidth(33);
   EXPECT_EQ(m_El[2]->GetWidth(), 33);
@@ -87,9 +90,8 @@ TEST_F(PushOrder, ARingOfBindingsEndsAfterOneRound) {
   NotifyAll(true);
   m_El[0]->SetWidth(64);
   for (auto& e : m_El) EXPECT_EQ(e->GetWidth(), 64);
-  // The ring's push reaches the origin's setter once more, which stores and reports but pushes no
-  // further; then the reports unwind to the origin's own.
-  EXPECT_EQ(m_Log, (std::vector<std::string>{"a.Width", "c.Width", "b.Width", "a.Width"}));
+  // The ring is not pushed back into the origin: each host hears once, the origin's last.
+  EXPECT_EQ(m_Log, (std::vector<std::string>{"c.Width", "b.Width", "a.Width"}));
 }
 
 TEST_F(PushOrder, HostPropertyBindingRunsOneWay) {
@@ -138,6 +140,18 @@ TEST_F(PushOrder, APropertyDestroyedWhileBoundLeavesEveryList) {
 
 // The guard byte is per setter and shared by every object: a setter reached again from inside its
 // own report stores and pushes, but reports nothing; another setter still reports.
+TEST_F(PushOrder, AHostThatDestroysTheOriginDuringThePushEndsTheSetterSafely) {
+  Width(0)->AddBinding(Width(1));
+  Width(0)->AddBinding(Width(2));
+  NotifyAll(true);
+  m_El[1]->m_OnChanged = [this](IDVRProperty*) { m_El[0].reset(); };
+  m_El[0]->SetWidth(5);  // the sanitizer build catches any touch of the destroyed origin
+  EXPECT_EQ(m_El[0], nullptr);
+  EXPECT_EQ(m_El[1]->GetWidth(), 5);
+  EXPECT_EQ(m_El[2]->GetWidth(), 0) << "the walk stops with its owner";
+  EXPECT_EQ(m_Log, (std::vector<std::string>{"b.Width"}));
+}
+
 TEST_F(PushOrder, TheGuardStopsOnlyTheSameSetterInsideItsReport) {
   Width(1)->AddBinding(Width(2));
   NotifyAll(true);
@@ -250,6 +264,30 @@ TEST(ObjectProperty, ContentIsReleasedOnceWhenTheControlGoes) {
   text->Release();
 }
 
+// An opacity mask keeps a plain pointer: what it read from a resource stays alive after the
+// resource and the reader have given theirs back.
+TEST(ValueProperty, APlainPointerReadFromAResourceNeverDangles) {
+  Owned<CTestContent> e = Make<CTestContent>();
+  CTestBrush* brush = new CTestBrush;
+  {
+    CTestNode node({{"OpacityMask", "{StaticResource Mask}"}});
+    node.m_Resources["Mask"] = brush;
+    ASSERT_NE(e->FindProperty("OpacityMask")->ReadAttri(&node, nullptr, 0), 0);
+  }
+  brush->Release();  // the resource's reference
+  ASSERT_EQ(e->GetOpacityMask(), brush);
+  EXPECT_EQ(e->GetOpacityMask()->GetBrushOpacity(), 1.0);
+}
+
+TEST(ValueProperty, ABoolIsReadAndComparedByItsByte) {
+  Owned<CTestContent> e = Make<CTestContent>();
+  const unsigned char two = 2, three = 3, zero = 0;
+  e->FindProperty("Focusable")->SetValue(&two);
+  EXPECT_TRUE(e->GetFocusable());
+  EXPECT_TRUE(e->FindProperty("Focusable")->IsEqual(&three)) << "low bit";
+  EXPECT_FALSE(e->FindProperty("Focusable")->IsEqual(&zero));
+}
+
 TEST(ValueProperty, IsEqualComparesByType) {
   Owned<CTestContent> e = Make<CTestContent>();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -285,6 +323,18 @@ TEST(PropertyCounts, MatchTheBlocksOfEachKind) {
     EXPECT_TRUE(names.insert(p->GetName()).second) << p->GetName();
   EXPECT_EQ(names.size(), 55u);
   EXPECT_EQ(window->GetNextProperty(), nullptr);
+}
+
+TEST(PropertyHost, AnEnumerationSurvivesAPropertyLeavingTheTable) {
+  Owned<CTestContent> e = Make<CTestContent>();
+  std::set<IDVRProperty*> seen;
+  IDVRProperty* first = e->GetFirstProperty();
+  seen.insert(first);
+  e->UnregisterProperty(first);
+  for (IDVRProperty* p = e->GetNextProperty(); p; p = e->GetNextProperty())
+    EXPECT_TRUE(seen.insert(p).second);
+  EXPECT_EQ(seen.size(), 40u) << "every other property still comes once";
+  e->RegisterProperty(first->GetName(), first);
 }
 
 TEST(PropertyHost, ALaterRegistrationUnderANameReplacesTheEarlier) {

@@ -27,6 +27,9 @@ namespace winplat::detail {
 std::recursive_mutex& Lock();
 using Guard = std::lock_guard<std::recursive_mutex>;
 
+// The largest side of a top-level window's surface, so that a wild size cannot exhaust memory.
+constexpr int kMaxSurfaceSide = 8192;
+
 struct ThreadQueue;
 
 struct WindowClass {
@@ -51,17 +54,18 @@ struct WindowData {
   CWnd* temp = nullptr;  // the temporary wrapper CWnd::FromHandle made, if any
   DWORD style = 0;
   DWORD exStyle = 0;
-  RECT rect{0, 0, 0, 0};  // in the parent's client coordinates; screen for top-level windows
+  RECT rect{0, 0, 0, 0};     // in the parent's client coordinates; screen for top-level windows
   RECT restore{0, 0, 0, 0};  // the rectangle before SW_SHOWMAXIMIZED
   std::string text;
   LONG_PTR id = 0;
   LONG_PTR userData = 0;
-  WindowData* parent = nullptr;  // child windows only
-  WindowData* owner = nullptr;   // top-level windows only
+  WindowData* parent = nullptr;       // child windows only
+  WindowData* owner = nullptr;        // top-level windows only
   std::vector<WindowData*> children;  // z-order, top first
-  Region update;  // client coordinates, always within the client rectangle
+  Region update;                      // client coordinates, always within the client rectangle
   bool erase = false;
-  uint64_t validations = 0;  // counts BeginPaint and ValidateRect, to spot a paint handler that does neither
+  uint64_t validations =
+      0;  // counts BeginPaint and ValidateRect, to spot a paint handler that does neither
   std::shared_ptr<Surface> surface;  // top-level windows only
   std::map<std::string, HANDLE> props;
   HANDLE images[3] = {nullptr, nullptr, nullptr};  // static controls: by IMAGE_BITMAP/ICON/CURSOR
@@ -77,6 +81,7 @@ struct SentMessage {
   std::shared_ptr<ThreadQueue> sender;  // null when nobody waits (SendNotifyMessage)
   LRESULT result = 0;                   // set, with done, under the sender's mutex
   bool done = false;
+  std::atomic<bool> answered{false};  // done, readable without the mutex (the sender spins on it)
 };
 
 // What the owning thread's pump remembers of a WM_TIMER it handed out, so that whoever waits for
@@ -88,6 +93,21 @@ struct TimerAck {
   UINT_PTR id = 0;
 };
 
+// An input message and the keys and buttons held when it was made (what GetKeyState answers while
+// the message is handled, as Windows' per-thread key state does).
+struct QueuedInput {
+  MSG msg;
+  uint32_t keys = 0;  // InputKey bits
+};
+enum InputKey : uint32_t {
+  kKeyShift = 1,
+  kKeyControl = 2,
+  kKeyMenu = 4,
+  kKeyLButton = 8,
+  kKeyRButton = 16,
+  kKeyMButton = 32,
+};
+
 struct ThreadQueue {
   DWORD threadId = 0;
   // Guards the fields down to quitCode. Any thread posts, sends and wakes; the owner takes.
@@ -96,8 +116,9 @@ struct ThreadQueue {
   bool wake = false;  // something arrived since the owner last looked
   bool alive = true;
   std::deque<std::shared_ptr<SentMessage>> sent;
+  std::atomic<uint64_t> sentCount{0};  // messages ever queued to `sent`; read without the mutex
   std::deque<MSG> posted;
-  std::deque<MSG> input;
+  std::deque<QueuedInput> input;
   bool quit = false;
   int quitCode = 0;
 
@@ -113,6 +134,8 @@ struct ThreadQueue {
   std::vector<MSG> current;  // messages being handled, innermost last (CWnd::Default)
   int inSend = 0;            // depth of sent messages from other threads being handled
   TimerAck timerAck;
+  bool hasInputKeys = false;  // a message from the input queue has been handed out
+  uint32_t inputKeys = 0;     // ... and these keys were held when it was made
 };
 
 // ---- threads and queues (MessageQueue.cpp) -----------------------------------------------------
@@ -191,9 +214,12 @@ enum class Children { ByStyle, All, None };
 void InvalidateLocked(WindowData* wd, const Region& area, bool erase, Children children);
 // Removes `area` (or all, when null) from the update region; Lock() held.
 void ValidateLocked(WindowData* wd, const Region* area);
+// Drops the update regions of a window and its subtree (it was hidden); Lock() held.
+void DiscardUpdatesLocked(WindowData* wd);
+// Does the thread have a visible window with an update region? Lock() held.
+bool HasPaintWorkLocked(const ThreadQueue& queue);
 // Invalidates what a window's change of place uncovered in its parent; Lock() held.
-void InvalidateUncoveredLocked(WindowData* parent, const RECT& oldRectInParent,
-                               WindowData* except);
+void InvalidateUncoveredLocked(WindowData* parent, const RECT& oldRectInParent, WindowData* except);
 // The part of the surface where the window may draw (its visible region), surface coordinates.
 Region VisibleRegionLocked(const WindowData* wd);
 void DefaultPaint(HWND hwnd);
@@ -208,8 +234,7 @@ void ResizeSurfaceLocked(WindowData* wd);
 void KillWindowTimersLocked(HWND hwnd);
 void KillThreadTimersLocked(const ThreadQueue* queue);
 // A due timer of the calling thread as WM_TIMER (re-armed when `remove`); Lock() held.
-bool PeekTimerLocked(ThreadQueue& queue, HWND filter, UINT first, UINT last, bool remove,
-                     MSG* out);
+bool PeekTimerLocked(ThreadQueue& queue, HWND filter, UINT first, UINT last, bool remove, MSG* out);
 // Milliseconds of real time until the thread's next timer is due; -1 when none.
 int64_t MsUntilNextTimerLocked(const ThreadQueue& queue);
 bool HasTimersLocked(const ThreadQueue& queue);

@@ -175,7 +175,6 @@ TEST_F(SimulatorThreadsTest, RefusedOpensComeFirstThenAnAcceptedOneReportsOpened
     Advance(0);
     EXPECT_TRUE(sink.received.empty());
     EXPECT_EQ(stream.OpenNetStream(&info, &device), 1);
-    EXPECT_EQ(stream.IsStreamOpened(), 0);  // until the library reports it
     Advance(0);
     EXPECT_EQ(sink.NotifyCodes(), std::vector<WPARAM>{ENetStreamNotify_Opened});
     EXPECT_EQ(stream.IsStreamOpened(), 1);

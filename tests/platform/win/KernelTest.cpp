@@ -60,6 +60,15 @@ TEST(LoadLibrary, NeverSearchesTheCurrentDirectory) {
   {
     ScopedCwd cwd(cwdDir);
     EXPECT_EQ(LoadLibraryA("planted_plugin.so"), nullptr);
+    // Not even when the loader's own path names the current directory.
+    const char* oldPath = getenv("LD_LIBRARY_PATH");
+    std::string saved = oldPath ? oldPath : "";
+    setenv("LD_LIBRARY_PATH", ".::lib", 1);
+    EXPECT_EQ(LoadLibraryA("planted_plugin.so"), nullptr);
+    if (oldPath)
+      setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
+    else
+      unsetenv("LD_LIBRARY_PATH");
     // The same file named with a path is loaded as given.
     HMODULE byPath = LoadLibraryA((cwdDir / "planted_plugin.so").c_str());
     EXPECT_NE(byPath, nullptr);

@@ -37,9 +37,9 @@ TEST_F(MessageTest, PumpHandsOutSentThenPostedThenInputThenPaintThenTimers) {
 
   winplat::test::PumpMessages();
   clock.join();
-  EXPECT_EQ(wnd.log.Messages({kSent, kPosted, WM_MOUSEMOVE, WM_PAINT, kPostedFromPaint, WM_TIMER}),
-            (std::vector<UINT>{kSent, kPosted, WM_MOUSEMOVE, WM_PAINT, kPostedFromPaint,
-                               WM_TIMER}));
+  EXPECT_EQ(
+      wnd.log.Messages({kSent, kPosted, WM_MOUSEMOVE, WM_PAINT, kPostedFromPaint, WM_TIMER}),
+      (std::vector<UINT>{kSent, kPosted, WM_MOUSEMOVE, WM_PAINT, kPostedFromPaint, WM_TIMER}));
 }
 
 TEST_F(MessageTest, PostingToADeadWindowFails) {
@@ -162,6 +162,15 @@ TEST_F(MessageTest, ModalLoopFailsAtOnceWhenNothingCouldEndIt) {
   RecordingWnd wnd;
   ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
   EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
+}
+
+TEST_F(MessageTest, AHiddenWindowLeftWithAnUpdateRegionDoesNotKeepAModalLoopAlive) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  wnd.Invalidate();
+  wnd.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
+  EXPECT_EQ(wnd.log.Count(WM_PAINT), 0);
 }
 
 TEST_F(MessageTest, ModalLoopGivesBackQuitToTheOuterLoop) {

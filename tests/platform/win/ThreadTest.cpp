@@ -135,8 +135,8 @@ TEST_F(ThreadTest, SenderIsReleasedWithZeroWhenTheWindowIsDestroyed) {
 TEST_F(ThreadTest, AThreadEndingWithoutDestroyingItsWindowsReleasesItsSenders) {
   std::promise<HWND> made;
   std::thread owner([&] {
-    HWND h = CreateWindowEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                            nullptr, nullptr, nullptr);
+    HWND h = CreateWindowEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            nullptr, nullptr);
     made.set_value(h);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_SENDMESSAGE);
   });

@@ -93,8 +93,8 @@ class SelfDeleting : public CWnd {
 TEST_F(WindowTest, PostNcDestroyComesLastAndMayDeleteTheObject) {
   bool deleted = false;
   auto* wnd = new SelfDeleting(&deleted);
-  ASSERT_TRUE(wnd->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                            nullptr));
+  ASSERT_TRUE(
+      wnd->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
   HWND h = wnd->m_hWnd;
   ::DestroyWindow(h);
   EXPECT_TRUE(deleted);
@@ -188,8 +188,8 @@ TEST_F(WindowTest, ChildrenStackInCreationOrderAndSetWindowPosReordersThem) {
 
 TEST_F(WindowTest, TopmostWindowsStayAboveTheOthers) {
   RecordingWnd plain, topmost, later;
-  ASSERT_TRUE(topmost.CreateTop(CRect(0, 0, 10, 10), WS_POPUP | WS_VISIBLE, nullptr,
-                                WS_EX_TOPMOST));
+  ASSERT_TRUE(
+      topmost.CreateTop(CRect(0, 0, 10, 10), WS_POPUP | WS_VISIBLE, nullptr, WS_EX_TOPMOST));
   ASSERT_TRUE(plain.CreateTop(CRect(0, 0, 10, 10)));
   ASSERT_TRUE(later.CreateTop(CRect(0, 0, 10, 10)));
   EXPECT_EQ(ZOrder(GetDesktopWindow()), (std::vector<HWND>{topmost, later, plain}));
@@ -203,6 +203,8 @@ struct MoveCase {
   int sizes;
   int changed;
 };
+// Cases print as their names in test listings.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class SetWindowPosReports : public WindowTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -273,13 +275,13 @@ class Base : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(Base, CWnd)
-  ON_MESSAGE(WM_USER + 1, &Base::OnFirst)
-  ON_MESSAGE(WM_USER + 2, &Base::OnSecond)
-  ON_WM_SIZE()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_TIMER()
-  ON_COMMAND(7, &Base::OnSeven)
-  ON_COMMAND(8, &Base::OnSeven)
+ON_MESSAGE(WM_USER + 1, &Base::OnFirst)
+ON_MESSAGE(WM_USER + 2, &Base::OnSecond)
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_TIMER()
+ON_COMMAND(7, &Base::OnSeven)
+ON_COMMAND(8, &Base::OnSeven)
 END_MESSAGE_MAP()
 
 class Derived : public Base {
@@ -293,8 +295,8 @@ class Derived : public Base {
 };
 
 BEGIN_MESSAGE_MAP(Derived, Base)
-  ON_MESSAGE(WM_USER + 2, &Derived::OnSecond)
-  ON_COMMAND(8, &Derived::OnEight)
+ON_MESSAGE(WM_USER + 2, &Derived::OnSecond)
+ON_COMMAND(8, &Derived::OnEight)
 END_MESSAGE_MAP()
 
 TEST_F(WindowTest, MessageMapsChainToTheBaseThenToDefWindowProc) {
@@ -317,14 +319,35 @@ TEST_F(WindowTest, MessageMapsChainToTheBaseThenToDefWindowProc) {
 TEST_F(WindowTest, MessageMapEntriesUnpackParametersAsMfcDoes) {
   Derived wnd;
   ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-  wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL,
-                  MAKELPARAM(static_cast<WORD>(-5), 7));
+  wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(static_cast<WORD>(-5), 7));
   EXPECT_EQ(wnd.seenFlags, static_cast<UINT>(MK_LBUTTON | MK_CONTROL));
   EXPECT_EQ(wnd.seenPoint, CPoint(-5, 7));
   wnd.MoveWindow(0, 0, 640, 480);
   EXPECT_EQ(wnd.seenSize, 640480);
   wnd.SendMessage(WM_TIMER, 1234, 0);
   EXPECT_EQ(wnd.seenTimer, static_cast<UINT_PTR>(1234));
+}
+
+// A class template joining a window to some other type, as the module's framework templates do.
+template <class T>
+class Joined : public CWnd {
+ public:
+  T value{};
+
+ protected:
+  afx_msg LRESULT OnAsk(WPARAM, LPARAM) { return static_cast<LRESULT>(value); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_TEMPLATE_MESSAGE_MAP(Joined, T, CWnd)
+ON_MESSAGE(WM_USER + 9, &ThisClass::OnAsk)
+END_MESSAGE_MAP()
+
+TEST_F(WindowTest, TemplateMessageMapsWork) {
+  Joined<int> wnd;
+  wnd.value = 77;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  EXPECT_EQ(wnd.SendMessage(WM_USER + 9), 77);
 }
 
 class Picture : public CStatic {
@@ -404,9 +427,9 @@ TEST_F(WindowTest, BadHandlesAreRefusedWithoutCrashing) {
   EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
                            nullptr),
             nullptr);
-  EXPECT_EQ(CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                           nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
   EXPECT_FALSE(KillTimer(bogus, 1));
   EXPECT_EQ(SetTimer(bogus, 1, 10, nullptr), 0u);
 }

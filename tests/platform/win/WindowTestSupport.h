@@ -54,8 +54,8 @@ class Log {
     return out;
   }
   int Count(UINT msg) const {
-    return static_cast<int>(std::count_if(m_All.begin(), m_All.end(),
-                                          [msg](const Seen& s) { return s.msg == msg; }));
+    return static_cast<int>(
+        std::count_if(m_All.begin(), m_All.end(), [msg](const Seen& s) { return s.msg == msg; }));
   }
   const Seen* Last(UINT msg) const {
     for (auto it = m_All.rbegin(); it != m_All.rend(); ++it)
@@ -76,8 +76,8 @@ class RecordingWnd : public CWnd {
 
   BOOL CreateTop(RECT r, DWORD style = WS_POPUP | WS_VISIBLE, LPCSTR cls = nullptr,
                  DWORD exStyle = 0) {
-    return CreateEx(exStyle, cls ? cls : AfxRegisterWndClass(CS_DBLCLKS), "", style, r.left,
-                    r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr);
+    return CreateEx(exStyle, cls ? cls : AfxRegisterWndClass(CS_DBLCLKS), "", style, r.left, r.top,
+                    r.right - r.left, r.bottom - r.top, nullptr, nullptr);
   }
   BOOL CreateChild(CWnd* parent, RECT r, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = 0,
                    LPCSTR cls = nullptr) {
