@@ -70,7 +70,7 @@ void CThemeDispatcherTimer::Stop() {
 
 bool CThemeDispatcherTimer::IsRunning() { return m_TimerId != 0; }
 
-int CThemeDispatcherTimer::GetTickCount() { return m_Ticks; }
+int CThemeDispatcherTimer::GetTicksDelivered() { return m_Ticks; }
 
 void CThemeDispatcherTimer::Arm() {
   Stop();

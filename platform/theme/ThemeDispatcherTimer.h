@@ -46,7 +46,7 @@ class NUV_INTERFACE CThemeDispatcherTimer : public IThemeDispatcherTimer {
   void Stop();
   bool IsRunning();
   // Ticks handed out since construction.
-  int GetTickCount();
+  int GetTicksDelivered();
 
   // Called by the library's timer callback.
   void Tick();

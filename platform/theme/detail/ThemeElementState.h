@@ -68,6 +68,8 @@ class GridAttachData : public IThemeData {
 // (ThemePopup.cpp).
 void RenderOpenPopups(IThemeElement* root, CThemeDrawingContext* context);
 IThemeElement* HitTestOpenPopups(IThemeElement* root, CPoint point);
+// A left press at `hit` closes the open pop-ups below `root` whose content does not hold `hit`.
+void CloseOpenPopupsExcept(IThemeElement* root, IThemeElement* hit);
 
 // Delivers an event from `source` up to the root (ThemeElementBase.h has the rule).
 int DeliverEvent(IThemeElement* source, IThemeEvent* event);
