@@ -7,10 +7,18 @@
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
+#include "video/VideoWindowInfo.h"
+#include "video/VideoWindowInfoOro.h"
+#include "video/VideoWindowMid.h"
 
 namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
+
+IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
+IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
+                                                      "IVideoWindowInfo");
+IDVRClassObjectImp<CVideoWindowMid> g_VideoWindowMid("VideoWindowMid", "IThemeButton");
 
 class ModuleEntryRunner {
  public:

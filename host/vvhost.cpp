@@ -3,6 +3,11 @@
 //   vvhost                      lists the module's registered classes
 //   vvhost stream [out.png]     opens one live stream window on a simulated device and saves a
 //                               picture of it (default: vvhost-stream.png in the current folder)
+//   vvhost theme <file.xaml> [out.png]
+//                               builds the resource file into a top-level window, renders it and
+//                               saves a picture of it (default: vvhost-theme.png); the file's
+//                               folder becomes the resources folder, a bare name is taken from
+//                               the default one
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -10,9 +15,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "host/HostHarness.h"
+#include "platform/theme/ThemeManager.h"
+#include "platform/theme/ThemeStreamNode.h"
+#include "platform/theme/ThemeWindowBase.h"
+#include "platform/win/Clock.h"
+#include "platform/win/WindowTestHooks.h"
 
 namespace {
 
@@ -42,6 +53,55 @@ int StreamScenario(void* module, const std::string& path) {
   return 0;
 }
 
+// A file whose root is no window class is shown inside a plain theme window.
+int ThemeScenario(const std::string& file, const std::string& out) {
+  winplat::Clock::UseManual(true);
+  std::string name = file;
+  size_t slash = file.rfind('/');
+  if (slash != std::string::npos) {
+    CThemeResourceMgr::GetThemeResourceMgr()->SetResourcesPath(file.substr(0, slash + 1).c_str());
+    name = file.substr(slash + 1);
+  }
+  CThemeManager* theme = CThemeManager::GetThemeManger();
+  IThemeWindow* window = nullptr;
+  std::unique_ptr<CThemeStreamNode> root(theme->LoadResourceNode(name.c_str()));
+  if (!root) {
+    fprintf(stderr, "vvhost: %s\n", theme->GetLastErrorText().GetString());
+    return 1;
+  }
+  window = theme->InstanceThemeWindow(name.c_str());
+  if (!window) {
+    window = theme->InstanceThemeWindow("Window");
+    IThemeElement* content = window ? theme->InstanceElement(name.c_str(), window) : nullptr;
+    if (!content) {
+      fprintf(stderr, "vvhost: %s\n", theme->GetLastErrorText().GetString());
+      if (window) dynamic_cast<IDVRObject*>(window)->Release();
+      return 1;
+    }
+    window->SetWidth(640);
+    window->SetHeight(480);
+    dynamic_cast<CThemeElementBase*>(window)->AddLogicalChild(content, -1);
+    dynamic_cast<IDVRObject*>(content)->Release();
+  }
+  theme->ClearLastError();  // what remains afterwards came from building and showing
+  window->Show();
+  winplat::test::PumpMessages();
+  CString problems = theme->GetLastErrorText();
+  if (!problems.IsEmpty()) fprintf(stderr, "vvhost: %s\n", problems.GetString());
+  HWND hwnd = dynamic_cast<CThemeWindowBase*>(window)->GetSafeHwnd();
+  bool saved = hwnd && winplat::test::SaveWindowPng(hwnd, out.c_str());
+  window->Close();
+  winplat::test::PumpMessages();
+  dynamic_cast<IDVRObject*>(window)->Release();
+  if (!saved) {
+    fprintf(stderr, "vvhost: the theme scenario could not save %s\n", out.c_str());
+    return 1;
+  }
+  char full[PATH_MAX];
+  printf("theme window saved to %s\n", realpath(out.c_str(), full) ? full : out.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,8 +112,10 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && strcmp(argv[1], "stream") == 0)
     return StreamScenario(module.handle, argc >= 3 ? argv[2] : "vvhost-stream.png");
+  if (argc >= 3 && strcmp(argv[1], "theme") == 0)
+    return ThemeScenario(argv[2], argc >= 4 ? argv[3] : "vvhost-theme.png");
   if (argc >= 2) {
-    fprintf(stderr, "usage: vvhost [stream [out.png]]\n");
+    fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png]]\n");
     return 2;
   }
   return ListClasses(module.lib);

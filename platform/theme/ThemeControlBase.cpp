@@ -21,8 +21,8 @@ thread_local std::vector<std::string> t_FilesLoading;
 class FileLoading {
  public:
   explicit FileLoading(const std::string& name) : m_Refused(false) {
-    m_Refused = std::find(t_FilesLoading.begin(), t_FilesLoading.end(), name) !=
-                t_FilesLoading.end();
+    m_Refused =
+        std::find(t_FilesLoading.begin(), t_FilesLoading.end(), name) != t_FilesLoading.end();
     if (!m_Refused) t_FilesLoading.push_back(name);
   }
   ~FileLoading() {
@@ -51,7 +51,9 @@ void CThemeControlBase::OnPropertyChanged(IDVRProperty*) {
 
 int CThemeControlBase::OnEvent(IThemeEvent*) { return 0; }
 
-int CThemeControlBase::LoadConfig(IDVRStream* stream) { return CThemeElementBase::LoadConfig(stream); }
+int CThemeControlBase::LoadConfig(IDVRStream* stream) {
+  return CThemeElementBase::LoadConfig(stream);
+}
 
 int CThemeControlBase::DestroyElement() { return CThemeElementBase::DestroyElement(); }
 

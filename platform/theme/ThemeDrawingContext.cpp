@@ -106,11 +106,12 @@ void CThemeDrawingContext::DrawText(const CString& text, const CRect& rect, UINT
 CSize CThemeDrawingContext::MeasureText(const CString& text, const CString& face, int size,
                                         bool bold) {
   CFont* font = FontFor(face, size, bold);
-  CDC screen;
+  // Measuring without a DC of one's own (layout) uses one memory DC per thread.
+  thread_local CDC measuring;
   CDC* dc = m_DC;
   if (!dc) {
-    if (!screen.CreateCompatibleDC(nullptr)) return CSize(0, 0);
-    dc = &screen;
+    if (!measuring.GetSafeHdc() && !measuring.CreateCompatibleDC(nullptr)) return CSize(0, 0);
+    dc = &measuring;
   }
   CFont* old = font ? dc->SelectObject(font) : nullptr;
   TEXTMETRIC tm{};

@@ -16,6 +16,7 @@
 #include "platform/theme/detail/ThemeElementState.h"
 #include "platform/theme/detail/ThemeErrors.h"
 #include "platform/theme/detail/ThemeXmlLoader.h"
+#include "platform/win/Paint.h"
 #include "platform/win/Wnd.h"
 
 using theme_detail::AsElementBase;
@@ -26,11 +27,11 @@ namespace theme_detail {
 
 namespace {
 
-// Live element bases. Guards `g_Live` for any thread (elements are made on the user-interface
-// thread, but a test may make them elsewhere).
+// Addresses of live elements. Guards `LiveSet()` for any thread (elements are made on the
+// user-interface thread, but a test may make them elsewhere).
 std::mutex g_LiveLock;
-std::unordered_set<const CThemeElementBase*>& LiveSet() {
-  static auto* set = new std::unordered_set<const CThemeElementBase*>();
+std::unordered_set<const void*>& LiveSet() {
+  static auto* set = new std::unordered_set<const void*>();
   return *set;
 }
 
@@ -54,19 +55,19 @@ IDVRObject* AsObject(IThemeElement* element) {
   return element ? dynamic_cast<IDVRObject*>(element) : nullptr;
 }
 
-void RegisterLiveElement(const CThemeElementBase* element) {
+void RegisterLiveElement(const void* address) {
   std::lock_guard<std::mutex> hold(g_LiveLock);
-  LiveSet().insert(element);
+  LiveSet().insert(address);
 }
 
-void UnregisterLiveElement(const CThemeElementBase* element) {
+void UnregisterLiveElement(const void* address) {
   std::lock_guard<std::mutex> hold(g_LiveLock);
-  LiveSet().erase(element);
+  LiveSet().erase(address);
 }
 
-bool IsLiveElement(const CThemeElementBase* element) {
+bool IsLiveElement(const void* address) {
   std::lock_guard<std::mutex> hold(g_LiveLock);
-  return LiveSet().count(element) != 0;
+  return LiveSet().count(address) != 0;
 }
 
 InputState& Input() {
@@ -88,9 +89,8 @@ bool Contains(const std::vector<IThemeEventHander*>& list, IThemeEventHander* ha
 }
 
 // The handlers of one element, then its own OnEvent unless it is one of them. Nonzero when one of
-// them took the event.
-int DeliverAt(IThemeElement* element, IThemeEvent* event) {
-  CThemeElementBase* base = AsElementBase(element);
+// them took the event. `base` is the element's element-base part (null for a foreign element).
+int DeliverAt(IThemeElement* element, CThemeElementBase* base, IThemeEvent* event) {
   if (!base) {
     element->SendEvent(event);
     auto* own = dynamic_cast<IThemeEventHander*>(element);
@@ -114,31 +114,33 @@ int DeliverAt(IThemeElement* element, IThemeEvent* event) {
 
 int DeliverEvent(IThemeElement* source, IThemeEvent* event) {
   if (!source || !event) return 0;
-  // The path is fixed before the walk, and each element on it kept alive by one reference.
-  std::vector<IThemeElement*> path;
+  // The path is fixed before the walk, each element on it kept alive by one reference. Its parts
+  // are looked up now: an element deleted outright on the way must not be touched again.
+  struct Step {
+    IThemeElement* element;
+    CThemeElementBase* base;
+    IDVRObject* held;
+  };
+  std::vector<Step> path;
   for (IThemeElement* e = source; e && path.size() < kMaxEventPath; e = e->GetParentElement()) {
-    if (std::find(path.begin(), path.end(), e) != path.end()) break;
-    path.push_back(e);
-  }
-  std::vector<IDVRObject*> held(path.size(), nullptr);
-  for (size_t i = 0; i < path.size(); ++i) {
-    held[i] = AsObject(path[i]);
-    if (held[i]) held[i]->AddRef();
+    bool seen = false;
+    for (const Step& s : path) seen = seen || s.element == e;
+    if (seen) break;
+    Step step{e, AsElementBase(e), AsObject(e)};
+    if (step.held) step.held->AddRef();
+    path.push_back(step);
   }
   int taken = 0;
-  for (IThemeElement* e : path) {
-    CThemeElementBase* base = AsElementBase(e);
-    if (base && !IsLiveElement(base)) break;  // deleted outright: the chain is gone
-    if (DeliverAt(e, event)) {
+  for (const Step& step : path) {
+    if (step.base && !IsLiveElement(step.base)) continue;  // deleted outright meanwhile
+    if (DeliverAt(step.element, step.base, event)) {
       taken = 1;
       break;
     }
   }
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (!held[i]) continue;
-    CThemeElementBase* base = AsElementBase(path[i]);
-    if (base && !IsLiveElement(base)) continue;
-    held[i]->Release();
+  for (const Step& step : path) {
+    if (!step.held || (step.base && !IsLiveElement(step.base))) continue;
+    step.held->Release();
   }
   return taken;
 }
@@ -147,7 +149,25 @@ int DeliverEvent(IThemeElement* source, IThemeEvent* event) {
 
 namespace {
 
-int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+// A child as it was when a walk over the children began. Code run for one child (a module's
+// CreateElement, DestroyElement or Arrange) may delete another outright, so each is checked before
+// it is used; an element not built on the element base cannot be checked and is taken as alive.
+struct ChildSnapshot {
+  IThemeElement* element;
+  CThemeElementBase* base;
+  bool Alive() const { return !base || theme_detail::IsLiveElement(base); }
+};
+
+std::vector<ChildSnapshot> Snapshot(const std::vector<ChildEntry>& children, bool logicalOnly) {
+  std::vector<ChildSnapshot> out;
+  for (const ChildEntry& entry : children)
+    if (!logicalOnly || entry.logical) out.push_back({entry.element, AsElementBase(entry.element)});
+  return out;
+}
+
+int Clamp(int value, int low, int high) {
+  return value < low ? low : (value > high ? high : value);
+}
 int NonNegative(int v) { return v < 0 ? 0 : v; }
 
 // Moves every window owned by an element below `element` out of sight (a zero-size rectangle at
@@ -176,6 +196,7 @@ void HideDescendantWindows(IThemeElement* element) {
 
 CThemeElementBase::CThemeElementBase() : m_State(std::make_unique<theme_detail::ElementState>()) {
   theme_detail::RegisterLiveElement(this);
+  theme_detail::RegisterLiveElement(static_cast<IThemeElement*>(this));
   // The blocks leave these without a value; "not set" and the usual starts of an element.
   m_Width = -1;
   m_Height = -1;
@@ -201,15 +222,19 @@ CThemeElementBase::CThemeElementBase() : m_State(std::make_unique<theme_detail::
 CThemeElementBase::~CThemeElementBase() {
   theme_detail::ForgetInput(this);
   theme_detail::UnregisterLiveElement(this);
-  // Deleted outright while still listed: the parent forgets the entry without a release.
-  if (CThemeElementBase* parent = AsElementBase(GetParentElement())) {
-    if (theme_detail::IsLiveElement(parent)) {
-      auto& siblings = parent->m_State->children;
-      for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->element == static_cast<IThemeElement*>(this)) {
-          siblings.erase(it);
-          break;
-        }
+  theme_detail::UnregisterLiveElement(static_cast<IThemeElement*>(this));
+  // Deleted outright while still listed: the parent forgets the entry without a release. A parent
+  // pointer may outlive its element (set but never listed): it is checked before it is touched.
+  IThemeElement* parentElement = GetParentElement();
+  CThemeElementBase* parent = parentElement && theme_detail::IsLiveElement(parentElement)
+                                  ? AsElementBase(parentElement)
+                                  : nullptr;
+  if (parent) {
+    auto& siblings = parent->m_State->children;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+      if (it->element == static_cast<IThemeElement*>(this)) {
+        siblings.erase(it);
+        break;
       }
     }
   }
@@ -248,9 +273,7 @@ IThemeElement* CThemeElementBase::GetChildElement(int index) {
   return children[static_cast<size_t>(index)].element;
 }
 
-int CThemeElementBase::GetChildElementCount() {
-  return static_cast<int>(m_State->children.size());
-}
+int CThemeElementBase::GetChildElementCount() { return static_cast<int>(m_State->children.size()); }
 
 namespace {
 
@@ -291,7 +314,9 @@ int CThemeElementBase::InsertChild(IThemeElement* child, int index, bool logical
   return 1;
 }
 
-int CThemeElementBase::AddChildElement(IThemeElement* child) { return InsertChild(child, -1, false); }
+int CThemeElementBase::AddChildElement(IThemeElement* child) {
+  return InsertChild(child, -1, false);
+}
 
 int CThemeElementBase::DelChildElement(IThemeElement* child) {
   auto& children = m_State->children;
@@ -376,7 +401,8 @@ int CThemeElementBase::LoadConfig(IDVRStream* stream) {
           replaced = true;
         }
       }
-      if (!replaced) resources.push_back(std::make_unique<theme_detail::ResourceEntry>(key, object));
+      if (!replaced)
+        resources.push_back(std::make_unique<theme_detail::ResourceEntry>(key, object));
     }
   }
   OnReadPropertys(stream);
@@ -414,7 +440,8 @@ int CThemeElementBase::OnReadPropertyItem(IDVRStream* node, const char* name) {
 IThemeData* CThemeElementBase::OnCreateThemeData(IDVRStream* childNode) {
   if (!childNode) return nullptr;
   int values[4] = {0, 0, 1, 1};
-  static const char* const kNames[4] = {"Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan"};
+  static const char* const kNames[4] = {"Grid.Row", "Grid.Column", "Grid.RowSpan",
+                                        "Grid.ColumnSpan"};
   bool any = false;
   for (int i = 0; i < 4; ++i) {
     int32_t v = 0;
@@ -449,10 +476,9 @@ IDVRObject* CThemeElementBase::InstanceObject(IDVRStream* node) {
   return node ? InstanceObject(node->GetNodeName()) : nullptr;
 }
 
-namespace {
-
 // Property element syntax: <Owner.Property><Object .../></Owner.Property>.
-void ReadPropertyElement(CThemeElementBase* owner, IDVRStream* node) {
+void CThemeElementBase::LoadPropertyElement(IDVRStream* node) {
+  CThemeElementBase* owner = this;
   const char* tag = node->GetNodeName();
   const char* dot = std::strrchr(tag, '.');
   IDVRProperty* property = dot ? owner->FindProperty(dot + 1) : nullptr;
@@ -480,8 +506,6 @@ void ReadPropertyElement(CThemeElementBase* owner, IDVRStream* node) {
   object->Release();
 }
 
-}  // namespace
-
 int CThemeElementBase::LoadContent(IDVRStream* node) {
   if (!node) return 0;
   for (int i = 0; i < node->GetChildCount(); ++i) {
@@ -490,7 +514,7 @@ int CThemeElementBase::LoadContent(IDVRStream* node) {
     const char* tag = child->GetNodeName();
     if (theme_detail::IsResourcesTag(tag)) continue;
     if (std::strchr(tag, '.')) {
-      ReadPropertyElement(this, child);
+      LoadPropertyElement(child);
       continue;
     }
     CreateChildElement(child);
@@ -538,13 +562,9 @@ int CThemeElementBase::CreateElement(IThemeElement* parent) {
   if (parent && GetParentElement() != parent) SetParentElement(parent);
   if (!m_State->initialised) InitElement();
   m_State->created = true;
-  std::vector<IThemeElement*> logical;
-  for (const ChildEntry& entry : m_State->children)
-    if (entry.logical) logical.push_back(entry.element);
-  for (IThemeElement* child : logical) {
-    CThemeElementBase* base = AsElementBase(child);
-    if (base && (!theme_detail::IsLiveElement(base) || base->m_State->created)) continue;
-    child->CreateElement(this);
+  for (const ChildSnapshot& child : Snapshot(m_State->children, true)) {
+    if (!child.Alive() || (child.base && child.base->m_State->created)) continue;
+    child.element->CreateElement(this);
   }
   SetNotifyEnabled(true);
   InvalidateMeasure();
@@ -552,13 +572,9 @@ int CThemeElementBase::CreateElement(IThemeElement* parent) {
 }
 
 int CThemeElementBase::DestroyElement() {
-  std::vector<IThemeElement*> logical;
-  for (const ChildEntry& entry : m_State->children)
-    if (entry.logical) logical.push_back(entry.element);
-  for (IThemeElement* child : logical) {
-    CThemeElementBase* base = AsElementBase(child);
-    if (base && (!theme_detail::IsLiveElement(base) || !base->m_State->created)) continue;
-    child->DestroyElement();
+  for (const ChildSnapshot& child : Snapshot(m_State->children, true)) {
+    if (!child.Alive() || (child.base && !child.base->m_State->created)) continue;
+    child.element->DestroyElement();
   }
   m_State->created = false;
   return 1;
@@ -672,10 +688,8 @@ CSize CThemeElementBase::MeasureOverride(CSize available) {
 }
 
 void CThemeElementBase::ArrangeOverride(CRect content) {
-  std::vector<IThemeElement*> logical;
-  for (const ChildEntry& entry : m_State->children)
-    if (entry.logical) logical.push_back(entry.element);
-  for (IThemeElement* child : logical) ArrangeChild(child, content);
+  for (const ChildSnapshot& child : Snapshot(m_State->children, true))
+    if (child.Alive()) ArrangeChild(child.element, content);
 }
 
 void CThemeElementBase::ArrangeChild(IThemeElement* child, const CRect& slot) {
@@ -769,8 +783,10 @@ void CThemeElementBase::ArrangeElement(CRect slot) {
   CRect rect(x, y, x + w, y + h);
   SetLayoutRect(rect);
   bool own = HasOwnWindow();
-  if (own) PlaceOwnWindow(rect);
-  if (GetVisibility() == Visibility_Hidden) HideDescendantWindows(this);
+  bool hidden = GetVisibility() == Visibility_Hidden;
+  // A hidden element keeps its place; windows it owns go out of sight meanwhile.
+  if (own) PlaceOwnWindow(hidden ? CRect(x, y, x, y) : rect);
+  if (hidden) HideDescendantWindows(this);
   CRect box = own ? CRect(0, 0, w, h) : rect;
   ArrangeOverride(ContentRect(box));
 }
@@ -863,16 +879,12 @@ void CThemeElementBase::Render(CThemeDrawingContext* context) {
   bool clip = GetClipToBounds();
   if (clip) context->PushClip(box);
   OnRender(context, box);
-  std::vector<IThemeElement*> children;
-  for (const ChildEntry& entry : m_State->children) children.push_back(entry.element);
-  for (IThemeElement* child : children) {
-    CThemeElementBase* base = AsElementBase(child);
-    if (base && (!theme_detail::IsLiveElement(base) || base->HasOwnWindow())) continue;
-    if (!base) {
-      CWnd* wnd = child->GetElementWnd();
-      if (wnd && ::IsWindow(wnd->GetSafeHwnd())) continue;
-    }
-    child->Render(context);
+  for (const ChildSnapshot& child : Snapshot(m_State->children, false)) {
+    if (!child.Alive()) continue;
+    // A child with a window of its own paints itself.
+    CWnd* wnd = child.element->GetElementWnd();
+    if (wnd && ::IsWindow(wnd->GetSafeHwnd())) continue;
+    child.element->Render(context);
   }
   if (clip) context->PopClip();
   --theme_detail::t_RenderDepth;
@@ -927,7 +939,9 @@ void CThemeElementBase::SetElementWnd(CWnd* wnd) {
   InvalidateMeasure();
 }
 
-CWnd* CThemeElementBase::GetRenderWnd() { return HasOwnWindow() ? GetElementWnd() : GetParentWnd(); }
+CWnd* CThemeElementBase::GetRenderWnd() {
+  return HasOwnWindow() ? GetElementWnd() : GetParentWnd();
+}
 
 void CThemeElementBase::SetParentElement(IThemeElement* parent) {
   if (parent != GetParentElement()) m_State->hasSlot = false;
@@ -947,7 +961,8 @@ CRect CThemeElementBase::GetThemeClientRect() { return GetLayoutRect(); }
 
 CWnd* CThemeElementBase::GetParentWnd() {
   int steps = 0;
-  for (IThemeElement* e = GetParentElement(); e && steps < 100000; e = e->GetParentElement(), ++steps) {
+  for (IThemeElement* e = GetParentElement(); e && steps < 100000;
+       e = e->GetParentElement(), ++steps) {
     CWnd* wnd = e->GetElementWnd();
     if (wnd && ::IsWindow(wnd->GetSafeHwnd())) return wnd;
   }
@@ -960,4 +975,6 @@ CWnd* CThemeElementBase::GetParentWnd() {
   return nullptr;
 }
 
-int CThemeElementBase::FireEvent(IThemeEvent* event) { return theme_detail::DeliverEvent(this, event); }
+int CThemeElementBase::FireEvent(IThemeEvent* event) {
+  return theme_detail::DeliverEvent(this, event);
+}

@@ -15,11 +15,17 @@
 // windows); both kinds are rendered, hit-tested and found by name. An element deleted outright
 // leaves its parent's list.
 //
+// Building. The library sets an element's parent before it calls LoadConfig and CreateElement,
+// so GetParentWnd works in both; CreateElement runs top down, children after their parent has made
+// its own window. A panel creates an element added to it once the panel itself is created.
+//
 // Coordinates. An element's layout rectangle (GetLayoutRect, Arrange's argument) is in the client
 // coordinates of its hosting window, GetParentWnd(): the first element window found going up
 // from the parent. An element with a window of its own (SetElementWnd) places that window over
-// its layout rectangle, and its children are laid out in that window's client coordinates. The
-// element's own window is never its own parent window.
+// its layout rectangle, and its children are laid out in that window's client coordinates; the
+// element's own window is never its own parent window. Render draws an element and its children
+// except those with a window of their own (which paint themselves), so an element that its owner
+// draws into the owner's picture (a video window drawn by its wall) keeps no element window.
 //
 // Layout. Measure gives the size an element wants (its Width and Height when set, else what its
 // content needs, within MinWidth..MaxWidth and MinHeight..MaxHeight, plus its Margin); Arrange
@@ -33,8 +39,9 @@
 // Events travel up. FireEvent (and everything the library raises) delivers to each element from
 // the source to the root in turn: first the handlers registered on it (AddHander), then its own
 // OnEvent unless it registered itself. An element at which a handler or OnEvent returns nonzero
-// has taken the event: its handlers all still see it, elements above it do not. Elements on the
-// way are kept alive (one reference each) during the walk.
+// has taken the event: its handlers all still see it, elements above it do not. The way is fixed
+// when the walk begins and each element on it is kept alive by one reference; one deleted outright
+// meanwhile (not released) is passed over, the others still see the event.
 //
 // User-interface thread only.
 #pragma once
@@ -197,6 +204,8 @@ class NUV_INTERFACE CThemeElementBase : public virtual IThemeControl {
   virtual void OnRender(CThemeDrawingContext* context, const CRect& box);
   // Builds the node's child elements (the content base also reads text content).
   virtual int LoadContent(IDVRStream* node);
+  // A child node "<Owner.Property>" holding the property's value as its own child node.
+  virtual void LoadPropertyElement(IDVRStream* node);
   // The slot UpdateLayout uses when no parent gave one.
   virtual CRect GetUpdateSlot();
   // The place where the element's own window goes (its layout rectangle, by default).

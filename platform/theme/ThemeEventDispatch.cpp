@@ -19,13 +19,17 @@ constexpr char kPosterClass[] = "LumoraThemeEvents";
 struct PostedEvent {
   IThemeEvent* event;
   IThemeElement* target;
-  IDVRObject* held;  // the target's reference while queued
+  CThemeElementBase* base;  // the target's element base, looked up while it surely lived
+  IDVRObject* held;         // the target's reference while queued
 };
+
+bool TargetAlive(const PostedEvent& posted) {
+  return !posted.base || theme_detail::IsLiveElement(posted.base);
+}
 
 void Dispose(PostedEvent& posted) {
   delete posted.event;
-  CThemeElementBase* base = theme_detail::AsElementBase(posted.target);
-  if (posted.held && (!base || theme_detail::IsLiveElement(base))) posted.held->Release();
+  if (posted.held && TargetAlive(posted)) posted.held->Release();
 }
 
 // The calling thread's queue of posted events and the hidden window that wakes it.
@@ -48,8 +52,7 @@ LRESULT CALLBACK PosterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   if (poster.queue.empty()) return 0;
   PostedEvent posted = poster.queue.front();
   poster.queue.pop_front();
-  CThemeElementBase* base = theme_detail::AsElementBase(posted.target);
-  if (!base || theme_detail::IsLiveElement(base)) theme_detail::DeliverEvent(posted.target, posted.event);
+  if (TargetAlive(posted)) theme_detail::DeliverEvent(posted.target, posted.event);
   Dispose(posted);
   return 0;
 }
@@ -155,7 +158,7 @@ int PostThemeEvent(IThemeEvent* event, IThemeElement* target) {
   Poster& poster = ThreadPoster();
   IDVRObject* held = theme_detail::AsObject(target);
   if (held) held->AddRef();
-  poster.queue.push_back(PostedEvent{event, target, held});
+  poster.queue.push_back(PostedEvent{event, target, theme_detail::AsElementBase(target), held});
   if (!EnsurePosterWindow(poster) || !::PostMessage(poster.hwnd, kDeliverMessage, 0, 0)) {
     PostedEvent posted = poster.queue.back();
     poster.queue.pop_back();
@@ -193,6 +196,7 @@ LRESULT DispatchWindowMessage(IThemeElement* element, CWnd* window, UINT message
       theme_detail::CloseOpenPopupsExcept(element, hit);
       CThemeElementBase* base = theme_detail::AsElementBase(targetElement);
       input.pressed = base && base->IsEnabledInTree() ? targetElement : nullptr;
+      input.pressSeen = true;
       for (IThemeElement* e = hit; e; e = e->GetParentElement()) {
         if (e->GetFocusable()) {
           e->SetIsFocused(true);
@@ -203,10 +207,12 @@ LRESULT DispatchWindowMessage(IThemeElement* element, CWnd* window, UINT message
     }
     case WM_LBUTTONUP: {
       IThemeElement* pressed = input.pressed;
+      bool pressSeen = input.pressSeen;
       input.pressed = nullptr;
+      input.pressSeen = false;
       CThemeElementBase* base = theme_detail::AsElementBase(targetElement);
       if (!base || !base->IsEnabledInTree()) return 0;
-      if (pressed && pressed != targetElement) return 0;
+      if (pressSeen && pressed != targetElement) return 0;
       // `point` is in the element's layout coordinates; each element with a window of its own
       // between the target and the element starts a coordinate space of its own.
       CPoint local = point;

@@ -10,7 +10,8 @@
 //   }
 //
 // A click is a left-button release over an enabled button, toggle button, check box, radio
-// button, menu item, combo box or slider, unless the press began over another element. It does
+// button, menu item, combo box or slider, unless the tree saw the press begin over another element
+// (a wall hands the tree its releases but not always its presses). It does
 // what the control does (toggles, checks, moves on) and raises an event named after the control's
 // Name, with the control as sender, delivered at once to the nearest user control or window above
 // the control, then up (ThemeElementBase.h); without such an element, from the control up. A left

@@ -69,7 +69,8 @@ int CThemeFullWindow::ShowFull(IThemeElement* element) {
   if (keep) keep->AddRef();
   parent->DelChildElement(element);
 
-  if (IThemeWindow::GetConfigSource().IsEmpty()) IThemeWindow::SetConfigSource(kDefaultFullWindowFile);
+  if (IThemeWindow::GetConfigSource().IsEmpty())
+    IThemeWindow::SetConfigSource(kDefaultFullWindowFile);
   LoadConfig(nullptr);
   SetWindowStartupLocation(WindowStartupLocation_Manual);
   SetLeft(screen.left);

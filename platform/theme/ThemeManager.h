@@ -71,6 +71,8 @@ class NUV_INTERFACE CThemeManager {
 
   // The parsed file, owned by the caller; null on failure (see GetLastErrorText).
   CThemeStreamNode* LoadResourceNode(CString resourceFile);
+  // The same for a text in memory; `sourceName` names it in errors.
+  CThemeStreamNode* ParseResourceText(const char* text, size_t size, CString sourceName);
 
   // The last error of a load on this thread ("" when none): "<file>:<line>: <what>".
   CString GetLastErrorText();

@@ -36,9 +36,9 @@ RECT MonitorRectOf(HWND near, bool workArea) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CThemeWindowBase, CDialog)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-  ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CThemeWindowBase::CThemeWindowBase() {
@@ -67,8 +67,20 @@ CThemeWindowBase::~CThemeWindowBase() {
 
 // ---- events -----------------------------------------------------------------------------------
 
+// Whether the event comes from this window's own tree, not from inside a user control in it (a
+// "Close" button of an embedded view is that view's business).
+bool CThemeWindowBase::IsOwnCommand(IThemeEvent* event) {
+  int steps = 0;
+  for (IThemeElement* e = event->GetSender(); e && steps < 100000;
+       e = e->GetParentElement(), ++steps) {
+    if (e == static_cast<IThemeElement*>(this)) return true;
+    if (dynamic_cast<IThemeControlUser*>(e)) return false;
+  }
+  return true;
+}
+
 int CThemeWindowBase::OnEvent(IThemeEvent* event) {
-  if (!event) return 0;
+  if (!event || !IsOwnCommand(event)) return 0;
   CString name = event->GetName();
   if (name == "Close") {
     Close();
@@ -80,7 +92,7 @@ int CThemeWindowBase::OnEvent(IThemeEvent* event) {
   }
   if (name == "Maximize") {
     SetWindowState(GetWindowState() == WindowState_Maximized ? WindowState_Normal
-                                                               : WindowState_Maximized);
+                                                             : WindowState_Maximized);
     return 1;
   }
   return 0;
@@ -177,7 +189,8 @@ CRect CThemeWindowBase::ComputePlacement() {
   int w = GetWidth() >= 0 ? GetWidth() : (m_hWnd ? now.Width() : kDefaultWidth);
   int h = GetHeight() >= 0 ? GetHeight() : (m_hWnd ? now.Height() : kDefaultHeight);
   WindowStartupLocationType location = GetWindowStartupLocation();
-  if (location == WindowStartupLocation_Manual) return CRect(GetLeft(), GetTop(), GetLeft() + w, GetTop() + h);
+  if (location == WindowStartupLocation_Manual)
+    return CRect(GetLeft(), GetTop(), GetLeft() + w, GetTop() + h);
   // A centred window is placed once; after that it stays where it is.
   if (m_Placed && m_hWnd) return CRect(now.left, now.top, now.left + w, now.top + h);
   CRect area = MonitorRectOf(nullptr, true);
@@ -214,6 +227,7 @@ int CThemeWindowBase::EnsureShown(bool) {
   UpdateLayout();
   IThemeElement::SetVisibility(Visibility_Visible);
   if (!m_hWnd) return 0;
+  if (IThemeString* title = GetTitle()) ::SetWindowText(m_hWnd, title->GetText());
   if (GetWindowState() == WindowState_Minimized) {
     ::ShowWindow(m_hWnd, SW_SHOWMINIMIZED);
   } else {
@@ -258,7 +272,8 @@ bool CThemeWindowBase::RunWindowLoop() {
   if (m_InDialogLoop || !m_hWnd) return false;
   m_InDialogLoop = true;
   HWND self = m_hWnd;
-  bool closed = winplat::RunModalLoop([this, self] { return m_CloseRequested || !::IsWindow(self); });
+  bool closed =
+      winplat::RunModalLoop([this, self] { return m_CloseRequested || !::IsWindow(self); });
   m_InDialogLoop = false;
   return closed;
 }

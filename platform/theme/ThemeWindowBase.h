@@ -16,8 +16,9 @@
 // give it the whole monitor it is on. Close ends a ShowDialog, hides the window and, once the
 // event being handled is done, destroys the window and its elements; the next Show builds the
 // tree again from the file. Esc (IDCANCEL) and WM_CLOSE close the window; events named "Close",
-// "Minimize" and "Maximize" do what they say. ShowDialog returns when the window was closed
-// (true) or when nothing is left that could close it (false): it never hangs.
+// "Minimize" and "Maximize" raised in the window's own tree do what they say. ShowDialog returns
+// when the window was closed (true) or when nothing is left that could close it (false): it never
+// hangs.
 //
 // Every themed window keeps the theme manager in its element's state word 4. User-interface
 // thread only.
@@ -39,7 +40,8 @@ class NUV_INTERFACE CThemeWindowBase : public CThemeControlContentBase,
   using IThemeWindow::GetOwner;
   using IThemeWindow::SetOwner;
 
-  // ---- IThemeEventHander: "Close", "Minimize" and "Maximize" (1); else 0.
+  // ---- IThemeEventHander: "Close", "Minimize" and "Maximize" raised in the window's own tree
+  // (not inside a user control of it) do what they say (1); else 0.
   int OnEvent(IThemeEvent* event) override;
 
   // ---- IThemeElement
@@ -107,6 +109,7 @@ class NUV_INTERFACE CThemeWindowBase : public CThemeControlContentBase,
 
  private:
   int EnsureShown(bool modal);
+  bool IsOwnCommand(IThemeEvent* event);
   void FinishClose();
 
   bool m_Loaded = false;

@@ -89,7 +89,8 @@ RECT LogicalToDevice(const DeviceContext& dc, int left, int top, int right, int 
   CRect r(left, top, right, bottom);
   r.NormalizeRect();
   POINT a = dc.ToDevice(POINT{r.left, r.top});
-  return RECT{a.x, a.y, a.x + r.Width(), a.y + r.Height()};
+  POINT b = dc.ToDevice(POINT{r.right, r.bottom});
+  return RECT{a.x, a.y, b.x, b.y};
 }
 
 }  // namespace
@@ -101,6 +102,7 @@ using winplat::detail::DeviceContext;
 using winplat::detail::FindDc;
 using winplat::detail::FindObject;
 using winplat::detail::ObjKind;
+using winplat::detail::SatAdd;
 using winplat::detail::SelRef;
 
 HDC CreateCompatibleDC(HDC dc) {
@@ -310,8 +312,8 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
   DeviceContext* dc = FindDc(hdc);
   if (!dc) return FALSE;
   if (previous) *previous = dc->state.viewportOrg;
-  dc->state.viewportOrg.x += dx;
-  dc->state.viewportOrg.y += dy;
+  dc->state.viewportOrg.x = SatAdd(dc->state.viewportOrg.x, dx);
+  dc->state.viewportOrg.y = SatAdd(dc->state.viewportOrg.y, dy);
   return TRUE;
 }
 

@@ -65,9 +65,44 @@ bool DashOn(const std::vector<int>& pattern, int n) {
 // A line from a to b in surface coordinates, b itself not drawn. Wide pens put a width x width
 // square (from -width/2) at every point of the line; dashed pens fill their gaps with the
 // background colour in OPAQUE mode, as Windows does.
+// A line much longer than the surface is cut to the surface (plus the pen) first, so that
+// drawing it does not walk every point of the coordinate range; the cut ends are rounded, so
+// such a line may start a pixel away from where an uncut one would run.
+bool CutToSurface(const Surface& s, int margin, POINT& a, POINT& b) {
+  const double left = -margin, top = -margin, right = s.Width() + margin,
+               bottom = s.Height() + margin;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  double t0 = 0.0, t1 = 1.0;
+  auto edge = [&](double p, double q) {  // Liang-Barsky: keep the part with p * t <= q
+    if (p == 0.0) return q >= 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, a.x - left) || !edge(dx, right - a.x) || !edge(-dy, a.y - top) ||
+      !edge(dy, bottom - a.y))
+    return false;
+  const POINT from = a;
+  a = POINT{static_cast<LONG>(std::lround(from.x + t0 * dx)),
+            static_cast<LONG>(std::lround(from.y + t0 * dy))};
+  b = POINT{static_cast<LONG>(std::lround(from.x + t1 * dx)),
+            static_cast<LONG>(std::lround(from.y + t1 * dy))};
+  return true;
+}
+
 void DrawLine(Surface& s, const Region& clip, POINT a, POINT b, const GdiObject& pen,
               const DcState& state) {
   if (pen.penStyle == PS_NULL || (a.x == b.x && a.y == b.y)) return;
+  const int64_t longest = 4 * (int64_t{s.Width()} + s.Height()) + 64;
+  if (std::abs(int64_t{b.x} - a.x) > longest || std::abs(int64_t{b.y} - a.y) > longest) {
+    if (!CutToSurface(s, pen.penWidth + 1, a, b) || (a.x == b.x && a.y == b.y)) return;
+  }
   const uint32_t pixel = ToPixel(pen.color);
   const int w = pen.penWidth, o = w / 2;
   if (!IsStyled(pen) && (a.x == b.x || a.y == b.y)) {
@@ -285,22 +320,23 @@ void Draw3dRectOp(HDC hdc, int x, int y, int cx, int cy, COLORREF topLeft, COLOR
   DeviceContext* dc = FindDc(hdc);
   if (!dc) return;
   dc->state.bkColor = bottomRight & 0xFFFFFF;
-  CRect whole(x, y, x + cx, y + cy);
+  const int64_t right = int64_t{x} + cx, bottom = int64_t{y} + cy;
+  CRect whole(GdiRect(x, y, right, bottom));
   test::DrawOp op = dc->MakeOp("Draw3dRect", whole);
   op.color = topLeft & 0xFFFFFF;
   op.color2 = bottomRight & 0xFFFFFF;
   Paint(*dc, op, [&](Surface& s) {
-    auto fill = [&](int l, int t, int r, int b, COLORREF c) {
-      CRect part(l, t, r, b);
+    auto fill = [&](int64_t l, int64_t t, int64_t r, int64_t b, COLORREF c) {
+      CRect part(GdiRect(l, t, r, b));
       part.NormalizeRect();
       FillSurface(s, dc->clip, dc->ToSurface(part), ToPixel(c));
     };
     // MFC's order: top and left in the first colour, stopping short of the far corners; then
     // right and bottom in the second.
-    fill(x, y, x + cx - 1, y + 1, topLeft);
-    fill(x, y, x + 1, y + cy - 1, topLeft);
-    fill(x + cx, y, x + cx - 1, y + cy, bottomRight);
-    fill(x, y + cy, x + cx, y + cy - 1, bottomRight);
+    fill(x, y, right - 1, int64_t{y} + 1, topLeft);
+    fill(x, y, int64_t{x} + 1, bottom - 1, topLeft);
+    fill(right, y, right - 1, bottom, bottomRight);
+    fill(x, bottom, right, bottom - 1, bottomRight);
   });
 }
 
@@ -387,7 +423,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   DeviceContext* dc = FindDc(hdc);
   if (!dc || winplat::detail::RopUsesSource((rop >> 16) & 0xFF)) return FALSE;
-  CRect r(x, y, x + width, y + height);
+  CRect r(winplat::detail::GdiRect(x, y, int64_t{x} + width, int64_t{y} + height));
   r.NormalizeRect();
   return winplat::detail::Blit(*dc, "PatBlt", r, false, false, nullptr, RECT{0, 0, 0, 0}, rop);
 }
@@ -396,7 +432,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = FindDc(hdc);
   if (!dc) return CLR_INVALID;
   color &= 0xFFFFFF;
-  winplat::test::DrawOp op = dc->MakeOp("SetPixel", RECT{x, y, x + 1, y + 1});
+  winplat::test::DrawOp op =
+      dc->MakeOp("SetPixel", winplat::detail::GdiRect(x, y, int64_t{x} + 1, int64_t{y} + 1));
   op.color = color;
   bool drawn = false;
   winplat::detail::Paint(*dc, op, [&](Surface& s) {
@@ -489,18 +526,22 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   if (!d) return FALSE;
   DeviceContext* s = src ? FindDc(src) : nullptr;
   if (src && !s) return FALSE;
-  if (width < 0) {
-    x += width;
-    srcX += width;
-    width = -width;
+  // In 64 bits: a negative size moves the corner, and corner plus size may pass the int range.
+  int64_t left = x, top = y, sourceLeft = srcX, sourceTop = srcY, w = width, h = height;
+  if (w < 0) {
+    left += w;
+    sourceLeft += w;
+    w = -w;
   }
-  if (height < 0) {
-    y += height;
-    srcY += height;
-    height = -height;
+  if (h < 0) {
+    top += h;
+    sourceTop += h;
+    h = -h;
   }
-  return winplat::detail::Blit(*d, "BitBlt", RECT{x, y, x + width, y + height}, false, false, s,
-                               RECT{srcX, srcY, srcX + width, srcY + height}, rop);
+  using winplat::detail::GdiRect;
+  return winplat::detail::Blit(*d, "BitBlt", GdiRect(left, top, left + w, top + h), false, false,
+                               s, GdiRect(sourceLeft, sourceTop, sourceLeft + w, sourceTop + h),
+                               rop);
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -511,14 +552,15 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
   if (src && !s) return FALSE;
   if (width == 0 || height == 0) return TRUE;
   // Normalise the destination; a negative size turns the picture over on that axis.
+  using winplat::detail::GdiRect;
   bool mirrorX = width < 0, mirrorY = height < 0;
-  CRect r(x, y, x + width, y + height);
-  r.NormalizeRect();
-  if (mirrorX) {
-    // The normalised rectangle starts one pixel after x + width, as Windows maps it.
-    r.OffsetRect(1, 0);
-  }
-  if (mirrorY) r.OffsetRect(0, 1);
+  // Normalised; on a mirrored axis the rectangle starts one pixel after x + width, as Windows
+  // maps it.
+  const int64_t x0 = x, x1 = int64_t{x} + width, y0 = y, y1 = int64_t{y} + height;
+  CRect r(GdiRect(mirrorX ? x1 + 1 : x0, mirrorY ? y1 + 1 : y0, mirrorX ? x0 + 1 : x1,
+                  mirrorY ? y0 + 1 : y1));
   return winplat::detail::Blit(*d, "StretchBlt", r, mirrorX, mirrorY, s,
-                               RECT{srcX, srcY, srcX + srcWidth, srcY + srcHeight}, rop);
+                               GdiRect(srcX, srcY, int64_t{srcX} + srcWidth,
+                                       int64_t{srcY} + srcHeight),
+                               rop);
 }

@@ -503,7 +503,8 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
-  winplat::detail::FillSolidRectOp(m_hDC, RECT{x, y, x + cx, y + cy}, color);
+  winplat::detail::FillSolidRectOp(
+      m_hDC, winplat::detail::GdiRect(x, y, int64_t{x} + cx, int64_t{y} + cy), color);
 }
 
 void CDC::FillRect(LPCRECT rect, CBrush* brush) {
@@ -523,9 +524,10 @@ BOOL CDC::Rectangle(LPCRECT rect) {
 }
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
-  if (rect)
-    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
-               bottomRight);
+  if (!rect) return;
+  // Held within the GDI range first, so that the width is exact wherever it shows.
+  const CRect r(winplat::detail::GdiRect(rect->left, rect->top, rect->right, rect->bottom));
+  Draw3dRect(r.left, r.top, r.Width(), r.Height(), topLeft, bottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {

@@ -226,11 +226,15 @@ int RegionKind(const Region& region) {
   if (region.Rects().size() == 1) return SIMPLEREGION;
   // Several pieces may still make one rectangle.
   RECT b = region.Bounds();
-  long long area = 0;
-  for (const RECT& r : region.Rects())
-    area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-  long long boundsArea = static_cast<long long>(b.right - b.left) * (b.bottom - b.top);
-  return area == boundsArea ? SIMPLEREGION : COMPLEXREGION;
+  // A rectangle across the whole int range has an area near 2^64: sums need 128 bits.
+  auto area = [](const RECT& r) {
+    return static_cast<__int128>(static_cast<int64_t>(r.right) - r.left) *
+           (static_cast<int64_t>(r.bottom) - r.top);
+  };
+  __int128 covered = 0;
+  for (const RECT& r : region.Rects()) covered += area(r);
+  __int128 boundsArea = area(b);
+  return covered == boundsArea ? SIMPLEREGION : COMPLEXREGION;
 }
 
 }  // namespace winplat::detail

@@ -122,7 +122,7 @@ BOOL OutputText(DeviceContext& dc, const char* name, int x, int y, UINT options,
   const UINT align = dc.state.textAlign;
   POINT ref{x, y};
   if (align & TA_UPDATECP) ref = dc.state.position;
-  int left = ref.x, top = ref.y;
+  int64_t left = ref.x, top = ref.y;
   if ((align & TA_CENTER) == TA_CENTER)
     left -= line.width / 2;
   else if (align & TA_RIGHT)
@@ -133,9 +133,9 @@ BOOL OutputText(DeviceContext& dc, const char* name, int x, int y, UINT options,
     top -= m.height;
   if (align & TA_UPDATECP) {
     if ((align & TA_CENTER) != TA_CENTER)
-      dc.state.position.x += (align & TA_RIGHT) ? -line.width : line.width;
+      dc.state.position.x = SatAdd(dc.state.position.x, (align & TA_RIGHT) ? -line.width : line.width);
   }
-  const RECT cell{left, top, left + line.width, top + m.height};
+  const RECT cell = GdiRect(left, top, left + line.width, top + m.height);
   test::DrawOp op = dc.MakeOp(name, cell);
   op.text.assign(text ? text : "", static_cast<size_t>(length));
   op.flags = options;
@@ -166,6 +166,9 @@ BOOL OutputText(DeviceContext& dc, const char* name, int x, int y, UINT options,
 using winplat::Region;
 using winplat::Surface;
 using winplat::detail::DeviceContext;
+using winplat::detail::GdiClamp;
+using winplat::detail::SatAdd;
+using winplat::detail::Saturate;
 using winplat::detail::FindDc;
 using winplat::detail::FontMetrics;
 using winplat::detail::Glyph;
@@ -222,7 +225,9 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
     paragraphs.back().second.push_back(marked[i]);
   }
 
-  const int boxWidth = rect->right - rect->left;
+  // In 64 bits: a box may span the whole int range.
+  const int64_t boxWidth64 = int64_t{rect->right} - rect->left;
+  const int boxWidth = Saturate(boxWidth64);
   std::vector<Line> lines;
   for (auto& paragraph : paragraphs) {
     std::vector<Glyph> glyphs = font->Shape(paragraph.first);
@@ -266,19 +271,19 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
 
   int widest = 0;
   for (const Line& line : lines) widest = std::max(widest, line.width);
-  const int total = static_cast<int>(lines.size()) * m.height;
+  const int total = Saturate(static_cast<int64_t>(lines.size()) * m.height);
   if (format & DT_CALCRECT) {
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + total;
+    rect->right = SatAdd(rect->left, widest);
+    rect->bottom = SatAdd(rect->top, total);
     return total;
   }
 
-  int top = rect->top;
+  int64_t top = rect->top;
   const bool single = (format & DT_SINGLELINE) != 0;
   if (single && (format & DT_VCENTER))
-    top = rect->top + (rect->bottom - rect->top - m.height) / 2;
+    top = rect->top + (int64_t{rect->bottom} - rect->top - m.height) / 2;
   else if (single && (format & DT_BOTTOM))
-    top = rect->bottom - m.height;
+    top = int64_t{rect->bottom} - m.height;
 
   winplat::test::DrawOp op = dc->MakeOp("DrawText", *rect);
   op.text.assign(text ? text : "", static_cast<size_t>(length));
@@ -289,14 +294,14 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
     box.NormalizeRect();
     RECT limit = dc->ToSurface(box);
     Region clip = winplat::detail::TextClip(*dc, *s, (format & DT_NOCLIP) ? nullptr : &limit);
-    int y = top;
+    int64_t y = top;
     for (const Line& line : lines) {
-      int x = rect->left;
+      int64_t x = rect->left;
       if (format & DT_CENTER)
-        x = rect->left + (boxWidth - line.width) / 2;
+        x = rect->left + (boxWidth64 - line.width) / 2;
       else if (format & DT_RIGHT)
-        x = rect->right - line.width;
-      POINT at = dc->ToSurface(POINT{x, y});
+        x = int64_t{rect->right} - line.width;
+      POINT at = dc->ToSurface(POINT{GdiClamp(x), GdiClamp(y)});
       winplat::detail::DrawLine(*s, clip, *dc, line, at.x, at.y, m, font->LogFont(),
                                 dc->state.bkMode == OPAQUE);
       y += m.height;
@@ -305,7 +310,8 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
   } else {
     dc->Record(op);
   }
-  if (single && (format & (DT_VCENTER | DT_BOTTOM))) return top - rect->top + m.height;
+  if (single && (format & (DT_VCENTER | DT_BOTTOM)))
+    return Saturate(top - rect->top + m.height);
   return total;
 }
 

@@ -59,21 +59,24 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
   return TRUE;
 }
 
+using winplat::detail::SatAdd;
+using winplat::detail::SatSub;
+
 BOOL OffsetRect(LPRECT r, int dx, int dy) {
   if (!r) return FALSE;
-  r->left += dx;
-  r->right += dx;
-  r->top += dy;
-  r->bottom += dy;
+  r->left = SatAdd(r->left, dx);
+  r->right = SatAdd(r->right, dx);
+  r->top = SatAdd(r->top, dy);
+  r->bottom = SatAdd(r->bottom, dy);
   return TRUE;
 }
 
 BOOL InflateRect(LPRECT r, int dx, int dy) {
   if (!r) return FALSE;
-  r->left -= dx;
-  r->right += dx;
-  r->top -= dy;
-  r->bottom += dy;
+  r->left = SatSub(r->left, dx);
+  r->right = SatAdd(r->right, dx);
+  r->top = SatSub(r->top, dy);
+  r->bottom = SatAdd(r->bottom, dy);
   return TRUE;
 }
 

@@ -4,9 +4,22 @@
 //   r.OffsetRect(10, 10);
 //   if (r.PtInRect(CPoint(12, 12))) ...
 //   RECT plain = r;                 // CRect is a RECT
+//
+// Where Windows would wrap around, the arithmetic here (offsets, inflating, widths, sums of
+// points and sizes) stops at the ends of the 32-bit range instead.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/win/WinTypes.h"
+
+namespace winplat::detail {
+constexpr LONG Saturate(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<LONG>(v));
+}
+constexpr LONG SatAdd(int64_t a, int64_t b) { return Saturate(a + b); }
+constexpr LONG SatSub(int64_t a, int64_t b) { return Saturate(a - b); }
+}  // namespace winplat::detail
 
 struct POINT {
   LONG x;
@@ -52,8 +65,8 @@ class CPoint : public POINT {
   explicit CPoint(LPARAM packed)
       : POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))} {}
   void Offset(int dx, int dy) {
-    x += dx;
-    y += dy;
+    x = winplat::detail::SatAdd(x, dx);
+    y = winplat::detail::SatAdd(y, dy);
   }
   void SetPoint(int x0, int y0) {
     x = x0;
@@ -61,17 +74,15 @@ class CPoint : public POINT {
   }
   bool operator==(POINT p) const { return x == p.x && y == p.y; }
   bool operator!=(POINT p) const { return !(*this == p); }
-  CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
-  CPoint operator-(POINT p) const { return CPoint(x - p.x, y - p.y); }
-  CPoint operator-() const { return CPoint(-x, -y); }
-  CPoint& operator+=(POINT p) {
-    Offset(p.x, p.y);
-    return *this;
+  CPoint operator+(POINT p) const {
+    return CPoint(winplat::detail::SatAdd(x, p.x), winplat::detail::SatAdd(y, p.y));
   }
-  CPoint& operator-=(POINT p) {
-    Offset(-p.x, -p.y);
-    return *this;
+  CPoint operator-(POINT p) const {
+    return CPoint(winplat::detail::SatSub(x, p.x), winplat::detail::SatSub(y, p.y));
   }
+  CPoint operator-() const { return CPoint(winplat::detail::SatSub(0, x), winplat::detail::SatSub(0, y)); }
+  CPoint& operator+=(POINT p) { return *this = *this + p; }
+  CPoint& operator-=(POINT p) { return *this = *this - p; }
 };
 
 class CSize : public SIZE {
@@ -81,8 +92,12 @@ class CSize : public SIZE {
   CSize(SIZE s) : SIZE(s) {}  // NOLINT
   bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
   bool operator!=(SIZE s) const { return !(*this == s); }
-  CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
-  CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
+  CSize operator+(SIZE s) const {
+    return CSize(winplat::detail::SatAdd(cx, s.cx), winplat::detail::SatAdd(cy, s.cy));
+  }
+  CSize operator-(SIZE s) const {
+    return CSize(winplat::detail::SatSub(cx, s.cx), winplat::detail::SatSub(cy, s.cy));
+  }
 };
 
 class CRect : public RECT {
@@ -92,16 +107,20 @@ class CRect : public RECT {
   CRect(const RECT& r) : RECT(r) {}  // NOLINT
   CRect(const RECT* r) : RECT(r ? *r : RECT{0, 0, 0, 0}) {}  // NOLINT
   CRect(POINT topLeft, SIZE size)
-      : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
+      : RECT{topLeft.x, topLeft.y, winplat::detail::SatAdd(topLeft.x, size.cx),
+             winplat::detail::SatAdd(topLeft.y, size.cy)} {}
   CRect(POINT topLeft, POINT bottomRight)
       : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  int Width() const { return winplat::detail::SatSub(right, left); }
+  int Height() const { return winplat::detail::SatSub(bottom, top); }
   CSize Size() const { return CSize(Width(), Height()); }
   CPoint TopLeft() const { return CPoint(left, top); }
   CPoint BottomRight() const { return CPoint(right, bottom); }
-  CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+  CPoint CenterPoint() const {
+    return CPoint(static_cast<int>((int64_t{left} + right) / 2),
+                  static_cast<int>((int64_t{top} + bottom) / 2));
+  }
   BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
   BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
@@ -112,17 +131,32 @@ class CRect : public RECT {
   void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
   void OffsetRect(POINT p) { ::OffsetRect(this, p.x, p.y); }
   void OffsetRect(SIZE s) { ::OffsetRect(this, s.cx, s.cy); }
-  void MoveToXY(int x, int y) { ::OffsetRect(this, x - left, y - top); }
+  void MoveToXY(int x, int y) {
+    right = winplat::detail::SatAdd(x, int64_t{right} - left);
+    bottom = winplat::detail::SatAdd(y, int64_t{bottom} - top);
+    left = x;
+    top = y;
+  }
   void MoveToXY(POINT p) { MoveToXY(p.x, p.y); }
   void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
   void InflateRect(int l, int t, int r, int b) {
-    left -= l;
-    top -= t;
-    right += r;
-    bottom += b;
+    left = winplat::detail::SatSub(left, l);
+    top = winplat::detail::SatSub(top, t);
+    right = winplat::detail::SatAdd(right, r);
+    bottom = winplat::detail::SatAdd(bottom, b);
   }
-  void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
-  void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
+  void DeflateRect(int dx, int dy) {
+    left = winplat::detail::SatAdd(left, dx);
+    top = winplat::detail::SatAdd(top, dy);
+    right = winplat::detail::SatSub(right, dx);
+    bottom = winplat::detail::SatSub(bottom, dy);
+  }
+  void DeflateRect(int l, int t, int r, int b) {
+    left = winplat::detail::SatAdd(left, l);
+    top = winplat::detail::SatAdd(top, t);
+    right = winplat::detail::SatSub(right, r);
+    bottom = winplat::detail::SatSub(bottom, b);
+  }
   void NormalizeRect();
   BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
   BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }

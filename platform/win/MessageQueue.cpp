@@ -17,7 +17,6 @@ namespace winplat::detail {
 
 namespace {
 
-constexpr int64_t kStaleHandOutMs = 5000;  // a thread handling one message longer is not waited for
 constexpr int64_t kGraceMs = 20;
 constexpr int64_t kPollMs = 10;
 
@@ -26,6 +25,9 @@ std::atomic<int> g_BlockReports{0};
 std::atomic<int> g_PendingWork{0};
 std::atomic<uint64_t> g_WakeSerial{0};
 std::atomic<uint64_t> g_ModalBudgetMs{10 * 60 * 1000};
+// A thread that handles one message longer, or leaves waiting work unlooked at longer, is not
+// waited for by modal loops.
+std::atomic<int64_t> g_PatienceMs{5000};
 
 int64_t RealMs() {
   using namespace std::chrono;
@@ -127,19 +129,42 @@ void Stamp(MSG& m) {
   GetCursorPos(&m.pt);
 }
 
+// The calling thread's own queue: `wake` counts too, since only its own retrieval clears it.
 bool HasQueuedWork(ThreadQueue& q) {
   std::lock_guard<std::mutex> hold(q.mutex);
   return q.wake || q.quit || !q.sent.empty() || !q.posted.empty() || !q.input.empty();
 }
 
-// Lock() held. Could thread `q` still post or send to someone?
+bool Recent(int64_t at, int64_t nowReal) { return at >= 0 && nowReal - at < g_PatienceMs.load(); }
+
+// Lock() held. Could thread `q` (not the caller) still post or send to someone? Work waiting for
+// it counts only while it looks at its queue: a thread that never retrieves (a library thread
+// that only sends) or has not for the patience is not waited for, whatever is left for it. Its
+// `wake` alone never counts: only its own retrieval clears it.
 bool ThreadIsBusyLocked(ThreadQueue& q, int64_t nowReal) {
-  if (q.handlingSent.load() > 0) return true;
-  int64_t handed = q.handedOutAt.load();
-  if (handed >= 0 && nowReal - handed < kStaleHandOutMs) return true;
-  if (HasPaintWorkLocked(q)) return true;
-  return HasQueuedWork(q);
+  if (q.handlingSent.load() > 0 && Recent(q.handlingSentSince.load(), nowReal)) return true;
+  if (Recent(q.handedOutAt.load(), nowReal)) return true;
+  const bool retrieves = Recent(q.retrievedAt.load(), nowReal);
+  const bool takesSent = retrieves || Recent(q.sentLookedAt.load(), nowReal);
+  {
+    std::lock_guard<std::mutex> hold(q.mutex);
+    // Blocked waiting for messages and woken: it is about to look.
+    if (q.waitingForWork && q.wake) return true;
+    if (takesSent && !q.sent.empty()) return true;
+    if (retrieves && (q.quit || !q.posted.empty() || !q.input.empty())) return true;
+  }
+  return retrieves && HasPaintWorkLocked(q);
 }
+
+}  // namespace
+
+bool TakesMessagesLocked(ThreadQueue& q) {
+  if (Recent(q.retrievedAt.load(), RealMs())) return true;
+  std::lock_guard<std::mutex> hold(q.mutex);
+  return q.waitingForWork;
+}
+
+namespace {
 
 bool OthersBusy(const ThreadQueue& self) {
   int64_t now = RealMs();
@@ -166,10 +191,12 @@ void WaitForWork(ThreadQueue& q, int64_t maxMs) {
   std::unique_lock<std::mutex> lk(q.mutex);
   auto ready = [&] { return q.wake || !q.sent.empty(); };
   if (ready()) return;
+  q.waitingForWork = true;
   if (waitMs < 0)
     q.cv.wait(lk, ready);
   else if (waitMs > 0)
     q.cv.wait_for(lk, std::chrono::milliseconds(waitMs), ready);
+  q.waitingForWork = false;
 }
 
 // The retrieval step of GetMessage and PeekMessage; `sentHandled` counts sent messages handled.
@@ -178,6 +205,7 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
   bool remove = (flags & PM_REMOVE) != 0;
   if (remove) AckTimer(q);
   q.handedOutAt.store(-1);
+  q.retrievedAt.store(RealMs());
   for (;;) {
     bool any = ProcessSentMessages(q);
     if (!any) break;
@@ -270,6 +298,8 @@ const std::shared_ptr<ThreadQueue>& CurrentQueue() {
   if (!t_Holder.queue) {
     auto q = std::make_shared<ThreadQueue>();
     q->threadId = CurrentThreadId();
+    q->retrievedAt.store(RealMs());
+    q->sentLookedAt.store(RealMs());
     Guard g(Lock());
     R().queues[q->threadId] = q;
     t_Holder.queue = q;
@@ -304,6 +334,7 @@ void WakeAll() {
 
 bool ProcessSentMessages(ThreadQueue& q) {
   std::shared_ptr<SentMessage> s;
+  q.sentLookedAt.store(RealMs());
   {
     std::lock_guard<std::mutex> hold(q.mutex);
     if (q.sent.empty()) return false;
@@ -312,6 +343,7 @@ bool ProcessSentMessages(ThreadQueue& q) {
   }
   LRESULT result = 0;
   if (auto wd = FindShared(s->hwnd)) {
+    if (q.handlingSent.load() == 0) q.handlingSentSince.store(RealMs());
     q.handlingSent++;
     q.inSend++;
     result = CallProc(wd, s->msg, s->wParam, s->lParam);
@@ -740,7 +772,7 @@ bool RunModalLoop(const std::function<bool()>& ended) {
       int64_t due;
       {
         Guard g(Lock());
-        due = NextTimerDueLocked();
+        due = NextTimerDueLocked(q);
       }
       if (due >= 0) {
         if (static_cast<uint64_t>(due) > start + g_ModalBudgetMs.load()) return false;
@@ -752,7 +784,7 @@ bool RunModalLoop(const std::function<bool()>& ended) {
       bool timers;
       {
         Guard g(Lock());
-        timers = AnyTimerLocked();
+        timers = AnyTimerLocked(q);
       }
       if (timers) {
         WaitForWork(q, kPollMs);
@@ -764,7 +796,7 @@ bool RunModalLoop(const std::function<bool()>& ended) {
     if (HasQueuedWork(q) || g_PendingWork.load() > 0 || OthersBusy(q)) continue;
     {
       Guard g(Lock());
-      if (HasPaintWorkLocked(q) || AnyTimerLocked()) continue;
+      if (HasPaintWorkLocked(q) || AnyTimerLocked(q)) continue;
     }
     return ended ? ended() : false;
   }
@@ -805,6 +837,7 @@ int PumpMessages(int maxMessages) {
 int BlockedSendReports() { return g_BlockReports.load(); }
 void SetBlockedSendReportMs(int ms) { g_BlockReportMs.store(ms); }
 void SetModalTimeBudgetMs(uint64_t ms) { g_ModalBudgetMs.store(ms); }
+void SetModalPatienceMs(int ms) { g_PatienceMs.store(ms); }
 
 }  // namespace test
 

@@ -112,11 +112,15 @@ WINPLAT_API void WakeWaiters();
 // `ended` is true. Returns false when WM_QUIT arrives (it is posted again for the outer loop) or
 // when nothing is left that could end the loop, which is when, at one moment:
 //  - the calling thread has nothing to handle;
-//  - no other thread has messages waiting for it, is handling one the stand-ins handed it (for
-//    at most 5 s of real time), or holds a PendingWork;
-//  - on the manual clock, no timer of any thread falls due within 10 minutes of virtual time
-//    from the start of the loop (a timer due sooner is fired by advancing the clock to it);
-//    on the real clock, no timer exists;
+//  - no thread holds a PendingWork;
+//  - no other thread is handling a message (sent or retrieved) for less than 5 s of real time,
+//    or has messages or paints waiting for it while it takes its messages: it retrieved within
+//    the last 5 s, or is blocked in GetMessage and has just been woken. A thread that never
+//    retrieves (a library thread that only sends) or has stopped for 5 s is not waited for,
+//    whatever is left in its queue: it would never post to this loop;
+//  - on the manual clock, no timer falls due within 10 minutes of virtual time from the start of
+//    the loop (a timer due sooner is fired by advancing the clock to it); on the real clock, no
+//    timer exists. Timers of other threads count only while those threads take their messages;
 //  - and then nothing arrives within a grace of 20 ms of real time, for threads the stand-ins
 //    do not know of.
 WINPLAT_API bool RunModalLoop(const std::function<bool()>& ended);

@@ -540,7 +540,7 @@ uint32_t WindowPixel(HWND hwnd, int x, int y) {
     if (!wd) return 0;
     surface = TopLevelOf(wd)->surface;
     RECT r = SurfaceRectLocked(wd, TopOriginLocked(wd));
-    at = POINT{r.left + x, r.top + y};
+    at = POINT{SatAdd(r.left, x), SatAdd(r.top, y)};
   }
   return surface ? surface->PixelAt(at.x, at.y) : 0;
 }

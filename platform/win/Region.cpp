@@ -20,10 +20,13 @@ void SubtractInto(const RECT& a, const RECT& b, std::vector<RECT>& out) {
     out.push_back(RECT{overlap.right, overlap.top, a.right, overlap.bottom});
 }
 
-// Pixel count, for comparing regions made of different rectangles.
-long long Area(const std::vector<RECT>& rects) {
-  long long area = 0;
-  for (const RECT& r : rects) area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+// Pixel count, for comparing regions made of different rectangles. A rectangle across the whole
+// int range has an area near 2^64: the sum needs 128 bits.
+__int128 Area(const std::vector<RECT>& rects) {
+  __int128 area = 0;
+  for (const RECT& r : rects)
+    area += static_cast<__int128>(static_cast<int64_t>(r.right) - r.left) *
+            (static_cast<int64_t>(r.bottom) - r.top);
   return area;
 }
 
@@ -98,7 +101,11 @@ void Region::Intersect(const Region& other) {
 }
 
 void Region::Offset(int dx, int dy) {
+  // Offsets stop at the ends of the range; a rectangle squeezed empty there goes.
   for (RECT& r : m_Rects) OffsetRect(&r, dx, dy);
+  m_Rects.erase(std::remove_if(m_Rects.begin(), m_Rects.end(),
+                               [](const RECT& r) { return IsRectEmpty(&r); }),
+                m_Rects.end());
 }
 
 bool Region::operator==(const Region& other) const {

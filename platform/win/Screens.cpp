@@ -47,8 +47,9 @@ RECT VirtualBoundsLocked() {
 }
 
 long long DistanceSquared(const RECT& r, POINT p) {
-  long long dx = p.x < r.left ? r.left - p.x : (p.x >= r.right ? p.x - r.right + 1 : 0);
-  long long dy = p.y < r.top ? r.top - p.y : (p.y >= r.bottom ? p.y - r.bottom + 1 : 0);
+  const long long x = p.x, y = p.y;
+  long long dx = x < r.left ? r.left - x : (x >= r.right ? x - r.right + 1 : 0);
+  long long dy = y < r.top ? r.top - y : (y >= r.bottom ? y - r.bottom + 1 : 0);
   return dx * dx + dy * dy;
 }
 
@@ -80,7 +81,9 @@ HMONITOR FromRectLocked(const RECT& r, DWORD flags) {
     }
   }
   if (best) return best;
-  return FromPointLocked(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, flags);
+  return FromPointLocked(POINT{static_cast<LONG>((static_cast<long long>(r.left) + r.right) / 2),
+                               static_cast<LONG>((static_cast<long long>(r.top) + r.bottom) / 2)},
+                         flags);
 }
 
 }  // namespace

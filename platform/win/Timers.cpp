@@ -240,17 +240,24 @@ bool TimerStillLiveLocked(HWND hwnd, UINT_PTR id, uint64_t serial) {
   return t && t->live && t->hwnd == hwnd && t->id == id;
 }
 
-int64_t NextTimerDueLocked() {
+namespace {
+// A timer of a thread that does not take its messages never reaches a modal loop of another.
+bool CountsForModalLocked(const Timer& t, ThreadQueue& self) {
+  return t.live && t.queue->alive && (t.queue.get() == &self || TakesMessagesLocked(*t.queue));
+}
+}  // namespace
+
+int64_t NextTimerDueLocked(ThreadQueue& self) {
   int64_t best = -1;
   for (auto& t : TM().list)
-    if (t->live && t->queue->alive && (best < 0 || static_cast<int64_t>(t->due) < best))
+    if (CountsForModalLocked(*t, self) && (best < 0 || static_cast<int64_t>(t->due) < best))
       best = static_cast<int64_t>(t->due);
   return best;
 }
 
-bool AnyTimerLocked() {
+bool AnyTimerLocked(ThreadQueue& self) {
   for (auto& t : TM().list)
-    if (t->live && t->queue->alive) return true;
+    if (CountsForModalLocked(*t, self)) return true;
   return false;
 }
 

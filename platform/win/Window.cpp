@@ -192,7 +192,6 @@ RECT ClientRectOf(const WindowData* wd) {
   return RECT{0, 0, wd->rect.right - wd->rect.left, wd->rect.bottom - wd->rect.top};
 }
 
-int ClampSize(int v) { return v < 0 ? 0 : v; }
 
 }  // namespace
 
@@ -221,12 +220,16 @@ WindowData* TopLevelOf(WindowData* wd) {
 }
 
 POINT ScreenOriginLocked(const WindowData* wd) {
-  POINT p{0, 0};
+  int64_t x = 0, y = 0;
   for (const WindowData* w = wd; w; w = w->parent) {
-    p.x += w->rect.left;
-    p.y += w->rect.top;
+    x += w->rect.left;
+    y += w->rect.top;
   }
-  return p;
+  // A deep tree of far-placed windows is held at kMaxOrigin: everything there is off-screen.
+  auto hold = [](int64_t v) {
+    return static_cast<LONG>(std::max<int64_t>(-kMaxOrigin, std::min<int64_t>(v, kMaxOrigin)));
+  };
+  return POINT{hold(x), hold(y)};
 }
 
 RECT ScreenRectLocked(const WindowData* wd) {
@@ -421,8 +424,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
       width = overlapped ? (primary.right - primary.left) / 2 : 0;
       height = overlapped ? (primary.bottom - primary.top) / 2 : 0;
     }
-    width = ClampSize(width);
-    height = ClampSize(height);
+    x = ClampCoordinate(x);
+    y = ClampCoordinate(y);
+    width = ClampExtent(width);
+    height = ClampExtent(height);
     wd = std::make_shared<WindowData>();
     wd->hwnd = MakeHandle(++T().serial);
     wd->queue = queue;
@@ -1037,8 +1042,8 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
   Guard g(Lock());
   POINT o;
   if (!hwnd || !OriginOf(hwnd, &o)) return FALSE;
-  point->x += o.x;
-  point->y += o.y;
+  point->x = SatAdd(point->x, o.x);
+  point->y = SatAdd(point->y, o.y);
   return TRUE;
 }
 
@@ -1047,8 +1052,8 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
   Guard g(Lock());
   POINT o;
   if (!hwnd || !OriginOf(hwnd, &o)) return FALSE;
-  point->x -= o.x;
-  point->y -= o.y;
+  point->x = SatSub(point->x, o.x);
+  point->y = SatSub(point->y, o.y);
   return TRUE;
 }
 
@@ -1061,8 +1066,8 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   }
   int dx = a.x - b.x, dy = a.y - b.y;
   for (UINT i = 0; points && i < count; ++i) {
-    points[i].x += dx;
-    points[i].y += dy;
+    points[i].x = SatAdd(points[i].x, dx);
+    points[i].y = SatAdd(points[i].y, dy);
   }
   return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }
@@ -1085,12 +1090,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     RECT old = wd->rect;
     bool wasVisible = VisibleChainLocked(wd);
     RECT now = old;
+    // Bad positions and sizes are held within the window range rather than refused.
     if (!(flags & SWP_NOMOVE)) {
-      ::OffsetRect(&now, pos.x - old.left, pos.y - old.top);
+      const int x = ClampCoordinate(pos.x), y = ClampCoordinate(pos.y);
+      now = RECT{x, y, x + (old.right - old.left), y + (old.bottom - old.top)};
     }
     if (!(flags & SWP_NOSIZE)) {
-      now.right = now.left + ClampSize(pos.cx);
-      now.bottom = now.top + ClampSize(pos.cy);
+      now.right = now.left + ClampExtent(pos.cx);
+      now.bottom = now.top + ClampExtent(pos.cy);
     }
     bool moved = now.left != old.left || now.top != old.top;
     bool sized = (now.right - now.left) != (old.right - old.left) ||
@@ -1201,7 +1208,7 @@ HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
   Guard g(Lock());
   if (IsDesktop(parent)) {
     RECT p = PrimaryMonitorRectLocked();
-    POINT screen{clientPoint.x + p.left, clientPoint.y + p.top};
+    POINT screen{SatAdd(clientPoint.x, p.left), SatAdd(clientPoint.y, p.top)};
     for (WindowData* top : T().topLevels) {
       if ((flags & CWP_SKIPINVISIBLE) && !(top->style & WS_VISIBLE)) continue;
       if ((flags & CWP_SKIPDISABLED) && (top->style & WS_DISABLED)) continue;

@@ -45,6 +45,7 @@ void ResetWindowSystem() {
   SetMainWnd(nullptr);
   SetBlockedSendReportMs(5000);
   SetModalTimeBudgetMs(10 * 60 * 1000);
+  SetModalPatienceMs(5000);
 }
 
 }  // namespace winplat::test

@@ -91,13 +91,16 @@ WINPLAT_API void SetBlockedSendReportMs(int ms);
 WINPLAT_API int StuckTimerReports();
 // The virtual time after which a modal loop with only timers left gives up (10 minutes).
 WINPLAT_API void SetModalTimeBudgetMs(uint64_t ms);
+// How long (real time, 5 s unless set) a modal loop waits for another thread that handles one
+// message, or that has not looked at its queue while messages, paints or timers wait for it.
+WINPLAT_API void SetModalPatienceMs(int ms);
 // The calling thread's main window (AfxGetMainWnd); null clears it.
 WINPLAT_API void SetMainWnd(CWnd* wnd);
 // Live windows of all threads, the desktop not counted.
 WINPLAT_API int LiveWindowCount();
 // For the end of a test: destroys the calling thread's windows (with their messages), kills its
 // timers, empties its queue, and resets the input, the monitors, the main window and the
-// report and budget settings.
+// report, budget and patience settings.
 WINPLAT_API void ResetWindowSystem();
 
 }  // namespace winplat::test

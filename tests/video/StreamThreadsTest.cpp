@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "tests/video/StreamTestSupport.h"
@@ -91,6 +95,48 @@ TEST_F(StatusRelayTest, WithoutANotifyOwnerRecordsAreDropped) {
   Advance(3000);
   EXPECT_TRUE(owner_.Messages().empty());
   EXPECT_TRUE(video_->IsOpened());
+}
+
+// Ends a modal loop of the calling thread with WM_QUIT if it is still running after 10 s of real
+// time, so that a loop that would never give up fails the test instead of hanging it.
+class ModalWatchdog {
+ public:
+  ModalWatchdog() : m_Target(GetCurrentThreadId()) {
+    m_Thread = std::thread([this] {
+      std::unique_lock<std::mutex> lk(m_Mutex);
+      if (m_Cv.wait_for(lk, std::chrono::seconds(10), [this] { return m_Done; })) return;
+      m_Fired = true;
+      PostThreadMessage(m_Target, WM_QUIT, 0, 0);
+    });
+  }
+  // True when it had to end the loop.
+  bool StopAndJoin() {
+    {
+      std::lock_guard<std::mutex> hold(m_Mutex);
+      m_Done = true;
+    }
+    m_Cv.notify_all();
+    m_Thread.join();
+    return m_Fired;
+  }
+
+ private:
+  DWORD m_Target;
+  std::mutex m_Mutex;  // guards the two flags: written by the test thread and the watchdog
+  std::condition_variable m_Cv;
+  bool m_Done = false;
+  bool m_Fired = false;
+  std::thread m_Thread;
+};
+
+TEST_F(StatusRelayTest, ModalDialogAfterTheStreamClosedFailsAtOnce) {
+  OpenWithRecords({});
+  Advance(1000);  // one relay: the library thread sent once and went idle
+  ASSERT_EQ(StatusMessages().size(), 1u);
+  video_->CloseVideo();
+  ModalWatchdog watchdog;
+  EXPECT_EQ(CDialog().DoModal(), -1);
+  EXPECT_FALSE(watchdog.StopAndJoin()) << "the modal loop had to be ended from outside";
 }
 
 TEST_F(StatusRelayTest, LibraryDeliversWhileTheWindowOpensAndCloses) {

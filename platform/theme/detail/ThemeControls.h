@@ -69,8 +69,8 @@ class CThemeContentControl : public CDVRObject<CThemeContentControl, CThemeContr
 class CThemeUserControl : public CDVRObject<CThemeUserControl, CThemeControlUserBase, 0>,
                           public virtual IThemeControlUser {};
 
-class CThemeWindow : public CDVRObject<CThemeWindow, CThemeWindowBase, 0>,
-                     public virtual IThemeWindow {};
+class CThemeWindowElement : public CDVRObject<CThemeWindowElement, CThemeWindowBase, 0>,
+                            public virtual IThemeWindow {};
 
 // An element that is a child window of its hosting window, placed over its layout rectangle:
 // the place for windows a class puts into a theme tree (a video picture).
@@ -122,6 +122,9 @@ class CThemeToggleButton : public CDVRObject<CThemeToggleButton, CThemeToggleCor
 // Check boxes and radio buttons draw a mark before their content.
 class CThemeCheckBox : public CDVRObject<CThemeCheckBox, CThemeToggleCore, 0>,
                        public virtual IThemeControlCheckBox {
+ public:
+  CThemeCheckBox();
+
  protected:
   void OnRender(CThemeDrawingContext* context, const CRect& box) override;
   CSize MeasureOverride(CSize available) override;
@@ -135,6 +138,7 @@ class CThemeRadioCore : public CThemeToggleCore, public virtual IThemeControlRad
 class CThemeRadioButton : public CDVRObject<CThemeRadioButton, CThemeRadioCore, 0>,
                           public virtual IThemeControlRadioButton {
  public:
+  CThemeRadioButton();
   // Checking unchecks the others of the group.
   void SetIsChecked(bool checked) override;
 
@@ -152,6 +156,9 @@ class CThemeMenuItemCore : public CThemeButtonCore, public virtual IThemeControl
 
 class CThemeMenuItem : public CDVRObject<CThemeMenuItem, CThemeMenuItemCore, 0>,
                        public virtual IThemeControlMenuItem {
+ public:
+  CThemeMenuItem();
+
  protected:
   void OnClickState() override;
   void OnRender(CThemeDrawingContext* context, const CRect& box) override;

@@ -38,16 +38,18 @@ struct ElementState {
 CThemeElementBase* AsElementBase(IThemeElement* element);
 IDVRObject* AsObject(IThemeElement* element);
 
-// Every element base registers itself while it lives, so walks that might meet an element
-// deleted outright (not released) can tell. Any thread; guarded inside.
-void RegisterLiveElement(const CThemeElementBase* element);
-void UnregisterLiveElement(const CThemeElementBase* element);
-bool IsLiveElement(const CThemeElementBase* element);
+// Every element base registers itself while it lives, under its element-base address and its
+// IThemeElement address, so code holding a plain pointer to an element that may have been deleted
+// outright (not released) can tell before it touches it. Any thread; guarded inside.
+void RegisterLiveElement(const void* address);
+void UnregisterLiveElement(const void* address);
+bool IsLiveElement(const void* address);
 
 // The mouse and keyboard state of the user-interface thread. Elements leave it when they die.
 struct InputState {
   IThemeElement* hovered = nullptr;
   IThemeElement* pressed = nullptr;
+  bool pressSeen = false;  // a left press went to the tree since the last release
   IThemeElement* focused = nullptr;
 };
 InputState& Input();

@@ -4,7 +4,8 @@
 //
 //   theme_detail::TextLook look = theme_detail::TextLookOf(element);
 //   context->DrawText(text, box, theme_detail::TextFormat(HorizontalAlignment_Center,
-//                     VerticalAlignment_Center, false), look.color, look.face, look.size, look.bold);
+//                     VerticalAlignment_Center, false), look.color, look.face, look.size,
+//                     look.bold);
 #pragma once
 
 #include "binding/IThemeControl.h"

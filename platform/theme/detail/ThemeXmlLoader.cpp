@@ -6,14 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <pugixml.hpp>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "binding/IThemeElement.h"
 #include "frame/CreateByName.h"
 #include "frame/IDVRPropertyHost.h"
 #include "platform/theme/IThemeString.h"
-#include "binding/IThemeElement.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/detail/ThemeErrors.h"
 
@@ -24,7 +23,11 @@ namespace {
 // Length of the UTF-8 sequence starting at text[i], 0 when it is not well formed.
 size_t Utf8SequenceLength(std::string_view text, size_t i) {
   unsigned char c = static_cast<unsigned char>(text[i]);
-  size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  size_t length = c < 0x80           ? 1
+                  : (c >> 5) == 0x6  ? 2
+                  : (c >> 4) == 0xE  ? 3
+                  : (c >> 3) == 0x1E ? 4
+                                     : 0;
   if (length == 0 || i + length > text.size()) return 0;
   uint32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
   for (size_t k = 1; k < length; ++k) {
@@ -164,8 +167,8 @@ void AttachResources(CThemeStreamNode* node) {
       const char* key = entry->GetAttribute("x:Key");
       if (!key) key = entry->GetAttribute("Key");
       if (!key || !*key) {
-        RecordLoadError(NodeError(entry, std::string("a resource without a key: ") +
-                                             entry->GetNodeName()));
+        RecordLoadError(
+            NodeError(entry, std::string("a resource without a key: ") + entry->GetNodeName()));
         continue;
       }
       std::string error;
@@ -229,16 +232,19 @@ std::unique_ptr<CThemeStreamNode> ParseResourceText(const char* data, size_t siz
   try {
     LineIndex lines(data, size);
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(
-        data, size, pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(data, size, pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!parsed) {
-      *error = Located(sourceName, lines.LineOf(parsed.offset), parsed.description());
+      *error = Located(sourceName, lines.LineOf(parsed.offset),
+                       parsed.status == pugi::status_no_document_element ? "no root element"
+                                                                         : parsed.description());
       return nullptr;
     }
     pugi::xml_node rootElement;
     for (pugi::xml_node child = doc.first_child(); child; child = child.next_sibling()) {
       if (child.type() == pugi::node_doctype) {
-        *error = Located(sourceName, lines.LineOf(child.offset_debug()), "a DOCTYPE is not allowed");
+        *error =
+            Located(sourceName, lines.LineOf(child.offset_debug()), "a DOCTYPE is not allowed");
         return nullptr;
       }
       if (child.type() == pugi::node_element && !rootElement) rootElement = child;

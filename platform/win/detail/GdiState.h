@@ -28,6 +28,18 @@
 
 namespace winplat::detail {
 
+// Mapped coordinates (device and surface) are held within +-kGdiLimit: far beyond any surface
+// (a bitmap has at most 32767 pixels a side), near enough to zero that sums of a few of them
+// cannot overflow. What lies beyond is off every surface anyway, so holding it there changes no
+// pixel. Arithmetic on the coordinates a caller hands in is done in 64 bits and then held.
+constexpr int64_t kGdiLimit = int64_t{1} << 28;
+constexpr LONG GdiClamp(int64_t v) {
+  return static_cast<LONG>(v > kGdiLimit ? kGdiLimit : (v < -kGdiLimit ? -kGdiLimit : v));
+}
+constexpr RECT GdiRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  return RECT{GdiClamp(left), GdiClamp(top), GdiClamp(right), GdiClamp(bottom)};
+}
+
 enum class ObjKind { Pen, Brush, Font, Bitmap, Region };
 
 struct GdiObject {
@@ -123,26 +135,26 @@ struct DeviceContext {
   // A memory DC's base clip follows its bitmap. Then the effective clip is rebuilt.
   void UpdateClip();
 
+  // Logical to device and back are translations; every result is held within +-kGdiLimit.
+  int64_t DeviceShiftX() const { return int64_t{state.viewportOrg.x} - state.windowOrg.x; }
+  int64_t DeviceShiftY() const { return int64_t{state.viewportOrg.y} - state.windowOrg.y; }
   POINT ToDevice(POINT logical) const {
-    return POINT{logical.x - state.windowOrg.x + state.viewportOrg.x,
-                 logical.y - state.windowOrg.y + state.viewportOrg.y};
+    return POINT{GdiClamp(logical.x + DeviceShiftX()), GdiClamp(logical.y + DeviceShiftY())};
   }
   POINT ToLogical(POINT device) const {
-    return POINT{device.x + state.windowOrg.x - state.viewportOrg.x,
-                 device.y + state.windowOrg.y - state.viewportOrg.y};
+    return POINT{GdiClamp(device.x - DeviceShiftX()), GdiClamp(device.y - DeviceShiftY())};
   }
   POINT ToSurface(POINT logical) const {
-    POINT d = ToDevice(logical);
-    return POINT{d.x + origin.x, d.y + origin.y};
+    return POINT{GdiClamp(logical.x + DeviceShiftX() + origin.x),
+                 GdiClamp(logical.y + DeviceShiftY() + origin.y)};
   }
   RECT ToSurface(const RECT& logical) const {
-    POINT a = ToSurface(POINT{logical.left, logical.top});
-    return RECT{a.x, a.y, a.x + (logical.right - logical.left),
-                a.y + (logical.bottom - logical.top)};
+    const int64_t dx = DeviceShiftX() + origin.x, dy = DeviceShiftY() + origin.y;
+    return GdiRect(logical.left + dx, logical.top + dy, logical.right + dx, logical.bottom + dy);
   }
   RECT SurfaceToLogical(const RECT& s) const {
-    POINT a = ToLogical(POINT{s.left - origin.x, s.top - origin.y});
-    return RECT{a.x, a.y, a.x + (s.right - s.left), a.y + (s.bottom - s.top)};
+    const int64_t dx = DeviceShiftX() + origin.x, dy = DeviceShiftY() + origin.y;
+    return GdiRect(s.left - dx, s.top - dy, s.right - dx, s.bottom - dy);
   }
 
   // A record of the operation with the DC's current state filled in.

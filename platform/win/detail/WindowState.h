@@ -29,6 +29,15 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 // The largest side of a top-level window's surface, so that a wild size cannot exhaust memory.
 constexpr int kMaxSurfaceSide = 8192;
+// Window positions are kept within +-kMaxCoordinate and sizes within 0..kMaxCoordinate, so that
+// sums of rectangles along a window tree cannot overflow; screen origins of deep trees are held
+// within +-kMaxOrigin (see ScreenOriginLocked).
+constexpr int kMaxCoordinate = 1 << 27;
+constexpr int kMaxOrigin = 1 << 29;
+constexpr int ClampCoordinate(int v) {
+  return v > kMaxCoordinate ? kMaxCoordinate : (v < -kMaxCoordinate ? -kMaxCoordinate : v);
+}
+constexpr int ClampExtent(int v) { return v < 0 ? 0 : (v > kMaxCoordinate ? kMaxCoordinate : v); }
 
 struct ThreadQueue;
 
@@ -114,6 +123,7 @@ struct ThreadQueue {
   std::mutex mutex;
   std::condition_variable cv;
   bool wake = false;  // something arrived since the owner last looked
+  bool waitingForWork = false;  // the owner is blocked in a retrieving wait (GetMessage and so on)
   bool alive = true;
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::atomic<uint64_t> sentCount{0};  // messages ever queued to `sent`; read without the mutex
@@ -123,10 +133,15 @@ struct ThreadQueue {
   int quitCode = 0;
 
   // What modal loops of other threads read to decide whether this thread could still post to
-  // them: the depth of sent messages it is handling, and the real time (ms) at which the pump
-  // handed it a message it has not finished with (-1: none).
+  // them: the depth of sent messages it is handling and since when (real time, ms), the real
+  // time at which the pump handed it a message it has not finished with (-1: none), and when it
+  // last looked at its queue: retrieved (any message) or handled sent messages. Written by the
+  // owner only.
   std::atomic<int> handlingSent{0};
+  std::atomic<int64_t> handlingSentSince{0};
   std::atomic<int64_t> handedOutAt{-1};
+  std::atomic<int64_t> retrievedAt{0};
+  std::atomic<int64_t> sentLookedAt{0};
 
   int dirtyWindows = 0;  // windows of this thread with an update region; guarded by Lock()
 
@@ -157,6 +172,9 @@ bool ProcessSentMessages(ThreadQueue& queue);
 void ForgetWindowMessagesLocked(WindowData* wd);
 // Ends a thread's queue: its windows go without messages, waiting senders get 0.
 void EndThreadQueue(const std::shared_ptr<ThreadQueue>& queue);
+// Does the thread take its messages: it retrieved some within the modal loops' patience, or is
+// blocked waiting to? What a modal loop waits for of another thread depends on it; Lock() held.
+bool TakesMessagesLocked(ThreadQueue& queue);
 
 // ---- windows (Window.cpp) ----------------------------------------------------------------------
 
@@ -240,9 +258,11 @@ int64_t MsUntilNextTimerLocked(const ThreadQueue& queue);
 bool HasTimersLocked(const ThreadQueue& queue);
 // Marks the last WM_TIMER the thread took as handled.
 void AckTimer(ThreadQueue& queue);
-// Manual clock, inside a modal loop: the due time of the next timer of any thread, or -1.
-int64_t NextTimerDueLocked();
-bool AnyTimerLocked();
+// For a modal loop of `self`: the due time of the next timer (manual clock), or whether there is
+// one, of `self` or of a thread that takes its messages (TakesMessagesLocked); -1 / false for
+// none. Lock() held.
+int64_t NextTimerDueLocked(ThreadQueue& self);
+bool AnyTimerLocked(ThreadQueue& self);
 
 // ---- input (Input.cpp) -------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/win/GdiTestHooks.h"
 #include "tests/platform/win/WindowTestSupport.h"
 
 namespace {
@@ -323,6 +324,72 @@ TEST_F(PaintTest, AWindowsPartOfItsSurfaceSavesAsPng) {
   EXPECT_GT(std::filesystem::file_size(path), 0u);
   std::filesystem::remove(path);
   EXPECT_FALSE(winplat::test::SaveWindowPng(nullptr, path.string().c_str()));
+}
+
+// Paints its client area in rows that shade from `base` and crosses it with a diagonal line, so
+// that every row and column of the picture differs.
+class ShadedWnd : public RecordingWnd {
+ public:
+  explicit ShadedWnd(COLORREF base) {
+    handler = [this, base](UINT message, WPARAM, LPARAM, LRESULT* result) {
+      if (message != WM_PAINT) return false;
+      CPaintDC dc(this);
+      CRect client;
+      GetClientRect(&client);
+      for (int y = 0; y < client.Height(); ++y)
+        dc.FillSolidRect(0, y, client.Width(), 1,
+                         RGB(GetRValue(base), (GetGValue(base) + 5 * y) & 0xFF, GetBValue(base)));
+      CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+      CPen* old = dc.SelectObject(&pen);
+      dc.MoveTo(0, 0);
+      dc.LineTo(client.Width(), client.Height());
+      dc.SelectObject(old);
+      *result = 0;
+      return true;
+    };
+  }
+};
+
+TEST_F(PaintTest, APaintedTreeSavesAsAPngThatDecodesToTheSamePixels) {
+  ShadedWnd top(kRed), left(kGreen), right(kBlue), inner(kYellow);
+  ASSERT_TRUE(top.CreateTop(CRect(0, 0, 120, 90), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN));
+  // Two overlapping siblings, the lower one running out of its parent, and a grandchild running
+  // out of its own parent: every kind of clipping the surface does.
+  ASSERT_TRUE(left.CreateChild(&top, CRect(10, 10, 70, 60), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
+  ASSERT_TRUE(
+      right.CreateChild(&top, CRect(50, 30, 150, 110), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
+  ASSERT_TRUE(inner.CreateChild(&left, CRect(40, 20, 90, 45)));
+  winplat::test::PumpMessages();
+  EXPECT_EQ(At(top, 65, 35), At(left, 55, 25)) << "the upper sibling covers the lower one";
+  EXPECT_EQ(At(top, 119, 89), At(right, 69, 59)) << "the lower sibling shows up to the edge";
+
+  const winplat::Surface* surface = winplat::test::WindowSurface(top);
+  ASSERT_NE(surface, nullptr);
+  const auto path = std::filesystem::temp_directory_path() / "winplat-paint-tree.png";
+  struct Part {
+    const char* name;
+    CWnd* window;
+    CRect inSurface;
+  };
+  const Part parts[] = {{"the whole tree", &top, CRect(0, 0, 120, 90)},
+                        {"a clipped child", &left, CRect(10, 10, 70, 60)},
+                        {"a child cut by its parent", &right, CRect(50, 30, 120, 90)}};
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    ASSERT_TRUE(winplat::test::SaveWindowPng(*part.window, path.string().c_str()));
+    int width = 0, height = 0;
+    std::vector<uint32_t> decoded;
+    ASSERT_TRUE(winplat::test::ReadPng(path.string().c_str(), &width, &height, &decoded));
+    ASSERT_EQ(width, part.inSurface.Width());
+    ASSERT_EQ(height, part.inSurface.Height());
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        differing += decoded[static_cast<size_t>(y) * width + x] !=
+                     surface->PixelAt(part.inSurface.left + x, part.inSurface.top + y);
+    EXPECT_EQ(differing, 0);
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

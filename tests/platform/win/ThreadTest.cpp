@@ -217,6 +217,93 @@ TEST_F(ThreadTest, WaitWhilePumpingSendsHandlesSendsUntilDone) {
   EXPECT_FALSE(winplat::WaitWhilePumpingSends([] { return false; }, 0));
 }
 
+// ---- modal loops and other threads -----------------------------------------------------------
+
+// Another thread that stays until the test is done with it, or for at most 5 s of real time, and
+// then says which came first. Run `body` on it first.
+class LingeringThread {
+ public:
+  explicit LingeringThread(std::function<void()> body) {
+    m_Thread = std::thread([this, body = std::move(body)] {
+      body();
+      std::unique_lock<std::mutex> lk(m_Mutex);
+      m_TimedOut = !m_Cv.wait_for(lk, std::chrono::seconds(5), [this] { return m_Released; });
+    });
+  }
+  // True when the thread had to end by itself: whatever waited for it waited too long.
+  bool ReleaseAndJoin() {
+    {
+      std::lock_guard<std::mutex> hold(m_Mutex);
+      m_Released = true;
+    }
+    m_Cv.notify_all();
+    m_Thread.join();
+    return m_TimedOut;
+  }
+
+ private:
+  std::mutex m_Mutex;  // guards the two flags: the test thread writes, the lingering one reads
+  std::condition_variable m_Cv;
+  bool m_Released = false;
+  bool m_TimedOut = false;
+  std::thread m_Thread;
+};
+
+TEST_F(ThreadTest, ModalLoopGivesUpWhileAThreadThatOnlySentIdles) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  HWND target = wnd.m_hWnd;
+  std::atomic<bool> sent{false};
+  // As a library thread does: one send (its queue is made for it), a wake-up, then nothing.
+  LingeringThread library([&] {
+    SendMessage(target, kAsk, 0, 0);
+    sent = true;
+    winplat::WakeWaiters();
+  });
+  ASSERT_TRUE(winplat::WaitWhilePumpingSends([&] { return sent.load(); }, 5000));
+  winplat::WakeWaiters();
+  EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
+  EXPECT_FALSE(library.ReleaseAndJoin()) << "the loop waited until the idle thread ended";
+}
+
+TEST_F(ThreadTest, ModalLoopStopsWaitingForAThreadThatNeverPumps) {
+  winplat::test::SetModalPatienceMs(50);
+  // Posted messages and a window to paint wait for it, but it never looks at its queue.
+  LingeringThread stuck([] {
+    HWND own = CreateWindowEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                              nullptr, nullptr, nullptr, nullptr);
+    PostMessage(own, kAsk, 0, 0);
+    PostThreadMessage(GetCurrentThreadId(), kAsk, 0, 0);
+  });
+  EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
+  EXPECT_FALSE(stuck.ReleaseAndJoin()) << "the loop waited until the stuck thread ended";
+}
+
+TEST_F(ThreadTest, ModalLoopWaitsForAThreadBusyWithAMessageThatWillEndIt) {
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  HWND back = wnd.m_hWnd;
+  bool ended = false;
+  wnd.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == kAnswerBack) ended = true;
+    return false;
+  };
+  std::atomic<int> looks{0};
+  LoopThread other([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg != kAsk) return 0;
+    // Still handling the message while the loop looks again and again; then it ends the loop.
+    winplat::WaitWhilePumpingSends([&] { return looks.load() > 20; }, 5000);
+    PostMessage(back, kAnswerBack, 0, 0);
+    return 0;
+  });
+  PostMessage(other.hwnd(), kAsk, 0, 0);
+  EXPECT_TRUE(winplat::RunModalLoop([&] {
+    looks++;
+    return ended;
+  }));
+  EXPECT_GT(looks.load(), 20);
+}
+
 TEST_F(ThreadTest, EachThreadHasItsOwnThreadObject) {
   RecordingWnd wnd;
   ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
