@@ -19,7 +19,9 @@ function(nuv_shared_library target)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN OFF)
-  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
   target_link_options(${target} PRIVATE
     -Wl,-Bsymbolic -Wl,--no-undefined -Wl,-z,nodelete)
 endfunction()
@@ -27,7 +29,9 @@ endfunction()
 # Objects that go into a shared library of ours, or into tests that link them directly.
 function(nuv_object_library target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden)
-  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
 endfunction()
 
 # A GoogleTest program registered with CTest case by case.

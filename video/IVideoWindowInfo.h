@@ -10,7 +10,7 @@
 //   bar->Hide();
 //
 // The interface reaches the bar's theme element too (IThemeElement is a virtual base). Texts are
-// code page 936, copied by the callee; null is ignored. User-interface thread only.
+// code page 936 and copied by the callee. User-interface thread only.
 #pragma once
 
 #include "binding/IThemeElement.h"
@@ -21,9 +21,10 @@ class NUV_INTERFACE IVideoWindowInfo : public virtual IDVRInterface, public virt
   virtual void Show() = 0;
   // Stops showing and empties the record.
   virtual void Hide() = 0;
-  // A statistics record text (keys "width", "height", "framerate", "framelen", "resolution").
+  // A statistics record text (keys "width", "height", "framerate", "framelen", "resolution");
+  // null counts as an empty text.
   virtual void SetInfo(const char* text) = 0;
-  // A telemetry JSON text whose root object carries the object "PARAM".
+  // A telemetry JSON text whose root object carries the object "PARAM"; null is ignored.
   virtual void SetJsonInfo(const char* text) = 0;
   // Reserved: no implementation acts on it.
   virtual void SetInfoOption(int option, int value) = 0;

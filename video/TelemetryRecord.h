@@ -7,8 +7,8 @@
 //                     &record);
 //   CString gps = TelemetryValueText(record, TelemetryPair_Gps);
 //                                                // "LON:113 30'0.00\"  E   LAT:22 15'0.00\"  S"
-//   TelemetrySensorCell cell = GetTelemetrySensorCell(record.m_SensorText, 0);
-//                                                // the IGN item: name "IGN", active
+//   TelemetrySensorCell cell = GetTelemetrySensorCell(record.m_SensorText, 1);
+//                                                // sensor text ",IGN:1": name "IGN", active
 //
 // A telemetry text is a JSON object whose member "PARAM" is an object of string members:
 //

@@ -41,8 +41,7 @@ int CVideoWindowInfo::CreateElement(IThemeElement* parent) {
     // A child window needs a parent: without one the element is refused rather than left
     // without its strip.
     if (!parentWnd || !parentWnd->GetSafeHwnd()) return -1;
-    if (!Create("", kStripStyles, CRect(0, 0, 10, 10), parentWnd, IDC_VIDEO_WINDOW_INFO))
-      return -1;
+    if (!Create("", kStripStyles, CRect(0, 0, 10, 10), parentWnd, IDC_VIDEO_WINDOW_INFO)) return -1;
   }
   CThemeControlContentBase::CreateElement(parent);
   COLORREF colour = 0;

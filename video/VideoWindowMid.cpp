@@ -52,7 +52,7 @@ CWnd* CVideoWindowMid::GetWnd() { return this; }
 CRect CVideoWindowMid::GetVideoRect(CRect area) {
   float ratio;
   // A reported size with a zero or negative part counts as not reported: no division by zero.
-  bool defaultKnown = m_nDefaultHeight != -1 && m_nDefaultWidth > 0 && m_nDefaultHeight > 0;
+  const bool defaultKnown = m_nDefaultWidth > 0 && m_nDefaultHeight > 0;
   if (m_nRatioHeight == -1 && defaultKnown) {
     ratio = static_cast<float>(m_nDefaultHeight) / static_cast<float>(m_nDefaultWidth);
   } else if (m_nRatioHeight == 0 || m_nRatioWidth == 0) {
@@ -110,8 +110,8 @@ void CVideoWindowMid::SetVideoRatioDefault(int width, int height) {
   m_nDefaultWidth = width;
   m_nDefaultHeight = height;
   if (m_nRatioWidth == -1 && m_nRatioHeight == -1) ArrangePicture();
-  CFSystemApi::Trace("\nWQ_Video: window %d SetVideoRatioDefault( %d , %d )", m_nWindowIndex,
-                     width, height);
+  CFSystemApi::Trace("\nWQ_Video: window %d SetVideoRatioDefault( %d , %d )", m_nWindowIndex, width,
+                     height);
 }
 
 void CVideoWindowMid::SetBkColor(COLORREF colour) { m_clrBk = colour; }

@@ -79,8 +79,8 @@ class CVideoWindowMid : public CMemoryDialog,
   IVideoWindoMsg* m_pSink = nullptr;
   int m_nWindowIndex = -1;
   int m_nRatioWidth = 1;
-  int m_nRatioHeight = 1;      // -1: the stream's ratio
-  int m_nDefaultHeight = -1;   // -1: not reported
+  int m_nRatioHeight = 1;     // -1: the stream's ratio
+  int m_nDefaultHeight = -1;  // -1: not reported
   int m_nDefaultWidth = -1;
   COLORREF m_clrBk = 0;
   CWnd* m_pHostWnd = nullptr;  // not owned; the own picture once the dialog exists

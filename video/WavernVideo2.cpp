@@ -10,6 +10,7 @@
 BEGIN_MESSAGE_MAP(CWavernVideo2, CVideoWindowWnd)
 ON_WM_PAINT()
 ON_WM_TIMER()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -47,10 +48,13 @@ CWavernVideo2::CWavernVideo2() {
 
 CWavernVideo2::~CWavernVideo2() {
   // The library may still be calling NotifyMessage; after CloseNetStream it never does, and the
-  // override must not be reached once this object is half gone.
+  // override must not be reached once this object is half gone. With a window, OnDestroy closes
+  // the stream and frees what is still queued for the window.
   m_bStopNotify.store(1);
-  CNetStream::CloseNetStream();
-  if (m_hWnd) DestroyWindow();
+  if (m_hWnd)
+    DestroyWindow();
+  else
+    CNetStream::CloseNetStream();
   m_Font.DeleteObject();
 }
 
@@ -65,7 +69,7 @@ BOOL CWavernVideo2::Create(IVideoWindoMsg* sink, CWnd* parent, int index, CWnd* 
   m_pParent = parent;
   m_pWindowSink = sink;
   m_pNotifyOwner = owner;
-  m_hNotifyOwner.store(owner ? owner->GetSafeHwnd() : nullptr);
+  RefreshNotifyOwner();
   BOOL created = CStatic::Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 100, 100),
                                  parent, static_cast<UINT>(index + 10000));
   m_nIndex = index;
@@ -80,8 +84,31 @@ void CWavernVideo2::PreSubclassWindow() {
 
 // ---- opening and closing ------------------------------------------------------------------------
 
+void CWavernVideo2::RefreshNotifyOwner() {
+  m_hNotifyOwner.store(m_pNotifyOwner ? m_pNotifyOwner->GetSafeHwnd() : nullptr);
+}
+
+void CWavernVideo2::DropPendingNotifications() {
+  if (!m_hWnd) return;
+  MSG msg;
+  while (::PeekMessage(&msg, m_hWnd, WM_NET_STREAM_NOTIFY, WM_NET_STREAM_NOTIFY, PM_REMOVE)) {
+    if (msg.wParam == ENetStreamNotify_VersionJson && msg.lParam != 0 && msg.lParam != 1)
+      MarbixFreeText(reinterpret_cast<char*>(msg.lParam));
+  }
+}
+
+void CWavernVideo2::OnDestroy() {
+  // Sound behaviour: a window going away first stops its stream (nothing more is posted to it),
+  // then frees the version texts still queued for it, which the queue would drop unfreed.
+  CNetStream::CloseNetStream();
+  DropPendingNotifications();
+  CVideoWindowWnd::OnDestroy();
+}
+
 int CWavernVideo2::OpenVideo(const VideoOpenInfo* info) {
   if (!info) return 0;
+  // The owner's window may have been made (again) since Create.
+  RefreshNotifyOwner();
   if (m_pStateSink) m_pStateSink->OnVideoState(EVideoState_Connecting, 0);
   // Sound behaviour: reopening with the kept record itself copies nothing onto itself.
   if (info != &m_VideoInfo) memcpy(&m_VideoInfo, info, sizeof(m_VideoInfo));
@@ -212,14 +239,12 @@ LRESULT CWavernVideo2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NET_STREAM_NOTIFY && wParam == ENetStreamNotify_VersionJson) {
     // lParam 1 is a marker, not a text.
     if (lParam != 1) {
-      HWND owner = m_pNotifyOwner ? m_pNotifyOwner->GetSafeHwnd() : nullptr;
-      if (owner) ::SendMessage(owner, message, wParam, lParam);
+      if (HWND owner = m_hNotifyOwner.load()) ::SendMessage(owner, message, wParam, lParam);
       // Sound behaviour: the text is this window's to free, whether or not an owner saw it.
       MarbixFreeText(reinterpret_cast<char*>(lParam));
     }
   } else if (message == WM_NET_STREAM_NOTIFY && wParam == ENetStreamNotify_Opened && lParam) {
-    HWND owner = m_pNotifyOwner ? m_pNotifyOwner->GetSafeHwnd() : nullptr;
-    if (owner) ::SendMessage(owner, message, wParam, lParam);
+    if (HWND owner = m_hNotifyOwner.load()) ::SendMessage(owner, message, wParam, lParam);
   } else if (message == WM_NET_STREAM_NOTIFY || message == WM_NET_STREAM_NOTIFY_EX) {
     OnStreamState(wParam);
   }

@@ -154,6 +154,7 @@ class CWavernVideo2 : public CVideoWindowWnd, public CNetStreamAsync, public IVi
 
   afx_msg void OnPaint();
   afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -166,6 +167,10 @@ class CWavernVideo2 : public CVideoWindowWnd, public CNetStreamAsync, public IVi
   // Main stream: ControlPTZ through a forwarding server, else provider message 1001 with value.
   void SwitchStream(bool main, int providerValue);
   void Repaint();
+  // User-interface thread: takes the notify owner's handle as it is now.
+  void RefreshNotifyOwner();
+  // User-interface thread: removes this window's queued 1324 messages, freeing version texts.
+  void DropPendingNotifications();
 
   IWavernVideoMsg* m_pStateSink = nullptr;
   NetDeviceInfo m_DeviceInfo;  // handed to the open call
@@ -179,8 +184,9 @@ class CWavernVideo2 : public CVideoWindowWnd, public CNetStreamAsync, public IVi
   CFont m_Font;
   int m_nRetry = 0;
   CWnd* m_pNotifyOwner = nullptr;
-  // The notify owner's handle, taken at Create: the library thread sends to it without touching
-  // the CWnd.
+  // The notify owner's handle, taken at Create and at each OpenVideo on the user-interface thread;
+  // every relay (the library thread's status records, the window's 1638 and 1324/1) sends to it
+  // without touching the CWnd.
   std::atomic<HWND> m_hNotifyOwner{nullptr};
   int m_nRememberedStreamType = 0;
   int m_bHaveRememberedStreamType = 0;

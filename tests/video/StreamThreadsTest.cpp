@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -95,6 +96,36 @@ TEST_F(StatusRelayTest, WithoutANotifyOwnerRecordsAreDropped) {
   Advance(3000);
   EXPECT_TRUE(owner_.Messages().empty());
   EXPECT_TRUE(video_->IsOpened());
+}
+
+TEST_F(StatusRelayTest, EveryRelayGoesToTheOwnerWindowOfTheLastOpen) {
+  DeviceScript script;
+  script.statusEveryMs = 1000;
+  script.statusGenerator = [](int, int index) { return Status(100 + index, 25, 352, 288); };
+  script.versionText = "v1";
+  script.versionAfterMs = 500;
+  Script(script);
+  video_->OpenVideo(&info_);
+  Settle();
+  // The owner's window is made again: a new handle the stream window has not been told of.
+  owner_.DestroyWindow();
+  ASSERT_TRUE(owner_.CreateEx(0, AfxRegisterWndClass(0), "video window", WS_POPUP, 0, 0, 10, 10,
+                              nullptr, nullptr));
+  Advance(2000);
+  EXPECT_TRUE(owner_.Messages().empty()) << "neither relay knows the new window yet";
+  EXPECT_EQ(marbix::sim::LiveTextCount(), 0);
+
+  video_->OpenVideo(&info_);
+  Settle();
+  Advance(2000);
+  // The records are sent by the library thread, the text relayed when the window's pump gets
+  // to it: their order is not fixed.
+  std::vector<WPARAM> kinds;
+  for (const RecordingOwner::Received& r : owner_.Messages()) kinds.push_back(r.wParam);
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<WPARAM>{ENetStreamNotify_Opened, ENetStreamNotify_Opened,
+                                        ENetStreamNotify_VersionJson}))
+      << "both relays reach the window taken at the open";
 }
 
 // Ends a modal loop of the calling thread with WM_QUIT if it is still running after 10 s of real

@@ -22,8 +22,8 @@ using winplat::test::DrawOp;
 // ---- the record
 
 TEST(StatisticsRecordTest, ReadsTheFiveKeysOfTheFirstRecord) {
-  StatisticsRecord r = ParseStatisticsRecord(
-      "width=704,height=576,framerate=25,framelen=512,resolution=D1;width=1");
+  StatisticsRecord r =
+      ParseStatisticsRecord("width=704,height=576,framerate=25,framelen=512,resolution=D1;width=1");
   EXPECT_EQ(r.m_Width, "704");
   EXPECT_EQ(r.m_Height, "576");
   EXPECT_EQ(r.m_FrameRate, "25");
@@ -32,8 +32,8 @@ TEST(StatisticsRecordTest, ReadsTheFiveKeysOfTheFirstRecord) {
 }
 
 TEST(StatisticsRecordTest, MissingKeysAndBadTextsGiveEmptyValues) {
-  const char* texts[] = {nullptr, "", ";;;", ",,=,=x", "width", "=704", "WIDTH=704",
-                         "x=1;width=704"};
+  const char* texts[] = {nullptr, "",     ";;;",       ",,=,=x",
+                         "width", "=704", "WIDTH=704", "x=1;width=704"};
   for (const char* text : texts) {
     StatisticsRecord r = ParseStatisticsRecord(text);
     EXPECT_TRUE(r.m_Width.IsEmpty() && r.m_Height.IsEmpty() && r.m_FrameRate.IsEmpty() &&
@@ -93,8 +93,8 @@ class InfoStrip : public OverlayFixture {
  protected:
   void SetUp() override {
     OverlayFixture::SetUp();
-    ASSERT_TRUE(strip_.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 300, 40), &host_,
-                              65535));
+    ASSERT_TRUE(
+        strip_.Create("", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 0, 300, 40), &host_, 65535));
     Pump();
     ASSERT_TRUE(memory_.CreateCompatibleDC(nullptr));
     ASSERT_TRUE(bitmap_.CreateCompatibleBitmap(&memory_, 300, 40));
@@ -132,8 +132,8 @@ TEST_F(InfoStrip, DrawsTheFourItemsInTwoColumnsPlacedByTheirTextExtents) {
       {"Resolution", 20, 5, kWhite},  // column 1 labels at x = 20
       {"Resolution", 20, 20, kWhite},
       {"704 * 576", 75, 5, kGreen},  // 20 + 50 (the wider label) + 5
-      {"", 75, 20, kGreen},           // no "resolution": an empty value, still drawn
-      {"Rate", 130, 5, kWhite},       // 75 + 45 (the wider value) + 10
+      {"", 75, 20, kGreen},          // no "resolution": an empty value, still drawn
+      {"Rate", 130, 5, kWhite},      // 75 + 45 (the wider value) + 10
       {"Frame", 130, 20, kWhite},
       {"512 kbps", 160, 5, kGreen},  // 130 + 25 + 5
       {"25", 160, 20, kGreen},

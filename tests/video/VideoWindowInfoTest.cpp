@@ -29,8 +29,8 @@ class MouseHandler : public IThemeEventHander {
   int OnEvent(IThemeEvent* event) override {
     auto* mouse = dynamic_cast<CThemeEventMouse*>(event);
     if (!mouse || event->GetEventType() != "CThemeEventMouse") return 0;
-    seen.push_back({mouse->GetCode(), mouse->GetValue1(), mouse->GetValue2(),
-                    mouse->GetSender() == nullptr});
+    seen.push_back(
+        {mouse->GetCode(), mouse->GetValue1(), mouse->GetValue2(), mouse->GetSender() == nullptr});
     if (then) then();
     return 0;
   }
@@ -166,9 +166,10 @@ TEST_F(StatisticsOverlay, BrushReferencesReturnToTheirStartWhenTheOverlayGoes) {
   info_->SetBorderBrush(a.get());
   EXPECT_EQ(a->GetRefCount(), 2) << "setting the brush held keeps its count";
   info_->SetLabelBrush(b.get());
+  IThemeBrush* held = info_->GetForeground();
   info_->PutForeground(b.get());
   EXPECT_EQ(b->GetRefCount(), 2) << "Put stores without a reference";
-  info_->PutForeground(nullptr);
+  info_->PutForeground(held);  // Put gives nothing back either: restore the reference held
 
   bar_.reset();
   EXPECT_EQ(shared->GetRefCount(), sharedStart);

@@ -67,8 +67,8 @@ int TraceCount(const std::string& line) {
 
 struct RatioCase {
   const char* name;
-  CSize own;      // SetVideoRatio
-  CSize stream;   // SetVideoRatioDefault; (-1, -1): never reported
+  CSize own;     // SetVideoRatio
+  CSize stream;  // SetVideoRatioDefault; (-1, -1): never reported
   CRect area;
   CRect expected;
 };
@@ -111,8 +111,8 @@ TEST_F(LetterboxRule, GivesTheLargestCentredRectangleOfTheRatio) {
 
 TEST_F(LetterboxRule, ExtremeRatiosStayInsideTheArea) {
   const CSize ratios[] = {{1, INT_MAX}, {INT_MAX, 1}, {INT_MAX, INT_MAX}, {INT_MIN, 1}, {1, -5}};
-  const CRect areas[] = {{0, 0, 400, 300}, {0, 0, 300, 400}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
-                         {0, 0, 1, 1}};
+  const CRect areas[] = {
+      {0, 0, 400, 300}, {0, 0, 300, 400}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 1, 1}};
   Owned<CVideoWindowMid> mid = MakeObject<CVideoWindowMid>("VideoWindowMid");
   ASSERT_TRUE(mid);
   for (const CSize& ratio : ratios) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,22 @@ TEST(StreamWindowConstruction, OnlyTheFirstWindowOfTheProcessPassesTheConfigurat
 
 // ---- the reconnect schedule ---------------------------------------------------------------------
 
+// A stream window that notes the clock time of every zoom-frame tick it handles.
+class TickRecordingVideo : public CWavernVideo2 {
+ public:
+  void OnTimerEvent(UINT id) override {
+    if (id == TIMER_ZOOM_FRAME) zoomTicks.push_back(winplat::Clock::NowMs());
+    CWavernVideo2::OnTimerEvent(id);
+  }
+  std::vector<uint64_t> zoomTicks;
+};
+
 TEST_F(StreamWindowTest, ReconnectWaitsOneToSixSecondsThenTen) {
+  auto recording = std::make_unique<TickRecordingVideo>();
+  TickRecordingVideo* ticking = recording.get();
+  video_ = std::move(recording);
+  CreateVideo(&owner_);
+  nuvdata::test::ClearTrace();
   DeviceScript script;
   script.failOpens = 8;
   Script(script);
@@ -64,12 +81,37 @@ TEST_F(StreamWindowTest, ReconnectWaitsOneToSixSecondsThenTen) {
   for (const marbix::sim::Call& call : CallsOf("OpenNetStream")) times.push_back(call.timeMs - t0);
   EXPECT_EQ(times, std::vector<uint64_t>(std::begin(opensAt), std::end(opensAt)));
 
-  std::vector<std::string> waits;
-  for (int seconds : {1, 2, 3, 4, 5, 6, 10, 10})
-    waits.push_back("WQ_KQVideo: 0 进入ReConnect " + std::to_string(seconds) + " 秒");
-  EXPECT_EQ(TracesWith("进入ReConnect"), waits);
+  // Each try traces its open; each failed one closes the stream, with its trace, and waits.
+  const std::string open =
+      "WQ_KQVideo: 0 打开视频 ip 10.1.2.3,port 6605,通道 2,设备类型 5,用户名 admin,转发服务器ip "
+      ",端口 0, 码流 1 ";
+  const std::string close = "WQ_KQVideo: 0 CloseRelvane 关闭视频 ip 10.1.2.3,通道 2";
+  std::vector<std::string> expected;
+  for (int seconds : {1, 2, 3, 4, 5, 6, 10, 10}) {
+    expected.push_back(open);
+    expected.push_back(close);
+    expected.push_back("WQ_KQVideo: 0 进入ReConnect " + std::to_string(seconds) + " 秒");
+  }
+  expected.push_back(open);
+  std::vector<std::string> traced;
+  for (const std::string& line : nuvdata::test::TraceCalls()) {
+    if (line.find("打开视频 ip") != std::string::npos ||
+        line.find("CloseRelvane") != std::string::npos ||
+        line.find("进入ReConnect") != std::string::npos)
+      traced.push_back(line);
+  }
+  EXPECT_EQ(traced, expected);
   EXPECT_EQ(state_.states, (std::vector<int>{EVideoState_Connecting, EVideoState_Playing}));
-  // The zoom-frame timer kept ticking all along (re-armed at 1 ms by its own ticks).
+
+  // The zoom-frame timer kept ticking all along, between every two tries (re-armed at 1 ms by
+  // its own ticks).
+  for (int i = 0; i + 1 < 9; ++i) {
+    const uint64_t from = t0 + opensAt[i], to = t0 + opensAt[i + 1];
+    EXPECT_TRUE(std::any_of(ticking->zoomTicks.begin(), ticking->zoomTicks.end(),
+                            [&](uint64_t at) { return at > from && at < to; }))
+        << "no zoom-frame tick between the tries at " << opensAt[i] << " and " << opensAt[i + 1]
+        << " ms";
+  }
   EXPECT_EQ(winplat::test::TimerRequestedPeriod(Hwnd(), TIMER_ZOOM_FRAME), 1);
 }
 
@@ -308,6 +350,36 @@ TEST_F(StreamWindowTest, VersionTextIsFreedWithoutAnOwner) {
   Settle();
   EXPECT_TRUE(video_->IsOpened());
   EXPECT_EQ(marbix::sim::LiveTextCount(), 0);
+}
+
+TEST_F(StreamWindowTest, VersionTextQueuedForAWindowThatGoesIsFreed) {
+  struct Case {
+    const char* name;
+    std::function<void()> destroy;
+  };
+  const Case cases[] = {
+      {"the window object is deleted", [this] { video_.reset(); }},
+      {"its parent window is destroyed", [this] { parent_.DestroyWindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!video_) video_ = std::make_unique<CWavernVideo2>();
+    if (!parent_.GetSafeHwnd()) {
+      ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "middle", WS_POPUP | WS_VISIBLE, 0,
+                                   0, 640, 480, nullptr, nullptr));
+    }
+    if (!video_->GetSafeHwnd()) CreateVideo(&owner_);
+    DeviceScript script;
+    script.versionText = "{\"version\":\"2.4\"}";
+    Script(script);
+    video_->OpenVideo(&info_);
+    ASSERT_TRUE(marbix::sim::Drain());  // posted to the window; nothing pumped
+    ASSERT_EQ(marbix::sim::LiveTextCount(), 1);
+    c.destroy();
+    EXPECT_EQ(marbix::sim::LiveTextCount(), 0);
+    EXPECT_TRUE(owner_.Messages().empty()) << "freed, not relayed";
+    EXPECT_EQ(marbix::sim::OpenStreamCount(), 0);
+  }
 }
 
 TEST_F(StreamWindowTest, VersionMessageWithMarkerOneStaysWithThePicture) {

@@ -103,7 +103,7 @@ TEST(GetModuleHandleEx, FromAnAddressGivesTheModuleThatHoldsIt) {
   FreeLibrary(plugin);
 }
 
-TEST(CriticalSection, IsRecursiveForItsOwnerAndExcludesOthers) {
+TEST(CriticalSection, IsRecursiveForItsOwnerAndExcludesOtherThreads) {
   CRITICAL_SECTION cs;
   InitializeCriticalSection(&cs);
   EnterCriticalSection(&cs);

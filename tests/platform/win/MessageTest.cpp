@@ -13,7 +13,7 @@ constexpr UINT kSent = WM_USER + 1;
 constexpr UINT kPosted = WM_USER + 2;
 constexpr UINT kPostedFromPaint = WM_USER + 3;
 
-TEST_F(MessageTest, PumpHandsOutSentThenPostedThenInputThenPaintThenTimers) {
+TEST_F(MessageTest, PumpHandsOutOtherThreadsSentThenPostedThenInputThenPaintThenTimers) {
   RecordingWnd wnd;
   ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 100, 100)));
   wnd.SetTimer(1, 10, nullptr);

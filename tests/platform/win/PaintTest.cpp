@@ -360,8 +360,11 @@ TEST_F(PaintTest, APaintedTreeSavesAsAPngThatDecodesToTheSamePixels) {
       right.CreateChild(&top, CRect(50, 30, 150, 110), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
   ASSERT_TRUE(inner.CreateChild(&left, CRect(40, 20, 90, 45)));
   winplat::test::PumpMessages();
-  EXPECT_EQ(At(top, 65, 35), At(left, 55, 25)) << "the upper sibling covers the lower one";
-  EXPECT_EQ(At(top, 119, 89), At(right, 69, 59)) << "the lower sibling shows up to the edge";
+  // Rows shade by 5 a row from the base colour's green.
+  EXPECT_EQ(At(top, 55, 55), Px(RGB(0, 224, 0))) << "the upper sibling covers the lower one";
+  EXPECT_EQ(At(top, 119, 89), Px(RGB(0, 39, 255))) << "the lower sibling shows up to the edge";
+  EXPECT_EQ(At(top, 69, 35), Px(RGB(255, 24, 0))) << "the grandchild shows inside its parent";
+  EXPECT_EQ(At(top, 75, 35), Px(RGB(0, 25, 255))) << "... and is cut at its parent's edge";
 
   const winplat::Surface* surface = winplat::test::WindowSurface(top);
   ASSERT_NE(surface, nullptr);

@@ -100,7 +100,7 @@ TEST_F(TimerTest, AKilledTimerNeverFiresEvenWhenDueAtTheSameTick) {
   EXPECT_TRUE(wnd.KillTimer(1));
 }
 
-TEST_F(TimerTest, ATimerKilledAfterItFellDueIsNotHandedOut) {
+TEST_F(TimerTest, ATimerKilledAfterAnotherThreadMadeItDueIsNotHandedOut) {
   TickingWnd wnd;
   wnd.SetTimer(7, 100, nullptr);
   // Another thread's Advance makes it due here and waits; killing it lets that wait end.
