@@ -7,6 +7,9 @@
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
+#include "video/UserVideoTitleInfo.h"
+#include "video/UserVideoWindowLiveView.h"
+#include "video/UserVideoWindowPlayback.h"
 #include "video/VideoWindowInfo.h"
 #include "video/VideoWindowInfoOro.h"
 #include "video/VideoWindowMid.h"
@@ -15,6 +18,12 @@ namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
 
+IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
+                                                             "IUserVideoTitleInfo");
+IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
+                                                                       "IThemeButton");
+IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
+                                                                       "IVideoWindow");
 IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");

@@ -8,6 +8,9 @@
 //                               saves a picture of it (default: vvhost-theme.png); the file's
 //                               folder becomes the resources folder, a bare name is taken from
 //                               the default one
+//   vvhost livewindow [prefix]  one live video window of the module on a simulated device,
+//                               connecting and then playing; saves <prefix>-connecting.png and
+//                               <prefix>-playing.png (default prefix: vvhost-livewindow)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -17,7 +20,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "host/DemoLiveWindow.h"
+#include "host/DemoStream.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeStreamNode.h"
@@ -35,16 +41,9 @@ int ListClasses(ICORVANE* lib) {
   return 0;
 }
 
-// The module's demo hook (video/DemoScenario.cpp), reached by name.
-int StreamScenario(void* module, const std::string& path) {
-  void* sym = dlsym(module, "NuvDemoStreamScenario");
-  if (!sym) {
-    fprintf(stderr, "vvhost: the module has no stream scenario\n");
-    return 1;
-  }
-  int (*run)(const char*) = nullptr;
-  memcpy(&run, &sym, sizeof(sym));
-  if (!run(path.c_str())) {
+// Built into the host (host/DemoStream.cpp); it needs no loaded module.
+int StreamScenario(const std::string& path) {
+  if (!nuvhost::RunStreamDemo(path.c_str())) {
     fprintf(stderr, "vvhost: the stream scenario could not save %s\n", path.c_str());
     return 1;
   }
@@ -102,20 +101,32 @@ int ThemeScenario(const std::string& file, const std::string& out) {
   return 0;
 }
 
+// The module's live video window, wired to a stream window built into the host.
+int LiveWindowScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunLiveWindowDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the live window scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && strcmp(argv[1], "stream") == 0)
+    return StreamScenario(argc >= 3 ? argv[2] : "vvhost-stream.png");
   nuvhost::LoadedModule module = nuvhost::LoadModule();
   if (!module.lib) {
     fprintf(stderr, "vvhost: %s\n", module.error.c_str());
     return 1;
   }
-  if (argc >= 2 && strcmp(argv[1], "stream") == 0)
-    return StreamScenario(module.handle, argc >= 3 ? argv[2] : "vvhost-stream.png");
   if (argc >= 3 && strcmp(argv[1], "theme") == 0)
     return ThemeScenario(argv[2], argc >= 4 ? argv[3] : "vvhost-theme.png");
+  if (argc >= 2 && strcmp(argv[1], "livewindow") == 0)
+    return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
   if (argc >= 2) {
-    fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png]]\n");
+    fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
+                    "livewindow [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);

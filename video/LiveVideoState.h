@@ -13,10 +13,10 @@
 #include "video/VideoOpenInfo.h"
 
 struct LiveVideoState {
-  VideoOpenInfo m_Info;  // the stream window's kept record
-  int32_t m_OpenOrWanted;    // 1: the stream was open or an open was wanted
-  int32_t m_Save;            // the stream window's save flag
-  int32_t m_HasInfo;         // 1: the kept record names a channel
+  VideoOpenInfo m_Info;    // the stream window's kept record
+  int32_t m_OpenOrWanted;  // 1: the stream was open or an open was wanted
+  int32_t m_Save;          // the stream window's save flag
+  int32_t m_HasInfo;       // 1: the kept record names a channel
 };
 
 static_assert(sizeof(LiveVideoState) == 712, "LiveVideoState is a 712-byte record");

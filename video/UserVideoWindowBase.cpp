@@ -25,9 +25,7 @@ int CUserVideoWindowBase::SizeRule(const RECT& rect) {
   return rect.right - rect.left >= 351 && rect.bottom - rect.top >= 250 ? 1 : 0;
 }
 
-int CUserVideoWindowBase::TitleInfoRule() {
-  return RootWidth() >= 401 && m_bSingleWindow ? 1 : 0;
-}
+int CUserVideoWindowBase::TitleInfoRule() { return RootWidth() >= 401 && m_bSingleWindow ? 1 : 0; }
 
 int CUserVideoWindowBase::RootWidth() { return m_pRoot ? m_pRoot->GetLayoutRect().Width() : 0; }
 
@@ -206,11 +204,11 @@ void CUserVideoWindowBase::BindParts(IThemeElement* root, int number) {
 }
 
 void CUserVideoWindowBase::EvaluateBars(const CRect* rect) {
-  if (rect && *rect == m_Rect) return;
+  if (rect && *rect == m_ArrangedRect) return;
   SetElementVisibility(m_pInfoBarElement, InfoBarRule(), 1);
   SetElementVisibility(m_pToolBar, ToolBarRule(), 1);
   if (m_bSingleWindow == 1 && m_pTitleInfo) m_pTitleInfo->Show(TitleInfoRule());
-  if (rect) m_Rect = *rect;
+  if (rect) m_ArrangedRect = *rect;
   if (m_pRoot) m_pRoot->UpdateLayout();
 }
 
@@ -231,12 +229,13 @@ int CUserVideoWindowBase::HandleVideoWindowMessage(UINT message, WPARAM wParam, 
       if (message == WM_NET_STREAM_NOTIFY && wParam == ENetStreamNotify_VersionJson) {
         // 1 is the library's marker for "no text".
         SetTitleInfoExtra(lParam == 1 ? nullptr : reinterpret_cast<const char*>(lParam));
-        if (m_pWindowMsg) m_pWindowMsg->OnVideoWindowMsg(WM_NET_STREAM_NOTIFY, m_nId, wParam, lParam);
+        if (m_pWindowMsg)
+          m_pWindowMsg->OnVideoWindowMsg(WM_NET_STREAM_NOTIFY, m_nId, wParam, lParam);
         return 0;
       }
       if (message == WM_NET_STREAM_NOTIFY && wParam != ENetStreamNotify_Opened) return 0;
-      const int* record = reinterpret_cast<const int*>(message == WM_VIDEO_WINDOW_STATUS ? wParam
-                                                                                        : lParam);
+      const int* record =
+          reinterpret_cast<const int*>(message == WM_VIDEO_WINDOW_STATUS ? wParam : lParam);
       // Sound behaviour: a status message without its record changes nothing.
       if (!record) return 0;
       SetVideoRatioDefault(record[NetStreamStatus::kRatioWidth],

@@ -97,8 +97,8 @@ class CUserVideoWindowBase : public virtual IVideoWindow, public virtual CVideoW
   // Finds and keeps the named parts below `root`, gives id and index the value `number`, then
   // hides the overlay. Called once by the control's CreateElement.
   void BindParts(IThemeElement* root, int number);
-  // The bars by the rules; with a rectangle equal to the stored one nothing happens, another one
-  // is stored.
+  // The bars by the rules. With a rectangle (an arrange's) equal to the one last evaluated
+  // nothing happens; another one is kept as the last evaluated.
   void EvaluateBars(const CRect* rect);
   int TitleInfoRule();
   int RootWidth();
@@ -113,8 +113,8 @@ class CUserVideoWindowBase : public virtual IVideoWindow, public virtual CVideoW
   IThemeElement* GetPictureElement();
 
   IThemeElement* m_pRoot = nullptr;
-  IThemeElement* m_pTitleBar = nullptr;       // "VideoTitleBar"
-  IThemeElement* m_pToolBar = nullptr;        // "VideoToolBar"
+  IThemeElement* m_pTitleBar = nullptr;        // "VideoTitleBar"
+  IThemeElement* m_pToolBar = nullptr;         // "VideoToolBar"
   IThemeElement* m_pInfoBarElement = nullptr;  // "InfoBar"
   int m_bBars = 0;
   int m_bToolBar = 0;
@@ -126,7 +126,10 @@ class CUserVideoWindowBase : public virtual IVideoWindow, public virtual CVideoW
   IVideoWindowInfo* m_pInfoBar = nullptr;
   IVideoWindowMid* m_pMid = nullptr;  // "QxVideoWindowMid"
   CWnd* m_pHostWnd = nullptr;
-  CRect m_Rect;
+  CRect m_Rect;  // the window rectangle, as SetRect gives it
+  // The last rectangle an arrange evaluated the bars with. Sound behaviour: kept apart from the
+  // window rectangle, so that a relayout of the tree never overwrites the layout engine's place.
+  CRect m_ArrangedRect;
   int m_bSingleWindow = 0;
   IVideoBixEx* m_pScaleSink = nullptr;
 };

@@ -5,7 +5,8 @@
 //
 //   window->CreateVideoControl(wallElement, "");        // "UserControl_.xaml", as the walls do
 //   window->CreateVideoControl(parent, "UserVideoWindowPlayback");
-//                                                       // "UserControl_UserVideoWindowPlayback.xaml"
+//                                                       //
+//                                                       "UserControl_UserVideoWindowPlayback.xaml"
 //   window->SetScaleSink(controller);                   // zoom rectangles, shown-on-page reports
 //   window->SetVideoOpened(0);                          // picture hidden, tool bar disabled
 //

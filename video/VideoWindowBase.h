@@ -54,8 +54,8 @@ class CVideoWindowBase : public virtual IVideoWindow {
   IUserVideoTitleInfo* GetTitleInfo() const { return m_pTitleInfo; }
 
  protected:
-  IThemeEleTextBlock* m_pTitle = nullptr;        // "Title"; null until bound
-  IUserVideoTitleInfo* m_pTitleInfo = nullptr;   // "UserVideoTitleInfo"; null until bound
+  IThemeEleTextBlock* m_pTitle = nullptr;       // "Title"; null until bound
+  IUserVideoTitleInfo* m_pTitleInfo = nullptr;  // "UserVideoTitleInfo"; null until bound
   int m_nId = -1;
   int m_nIndex = -1;
   int m_bLayoutUpdate = 0;

@@ -62,12 +62,8 @@ bool DashOn(const std::vector<int>& pattern, int n) {
   return true;
 }
 
-// A line from a to b in surface coordinates, b itself not drawn. Wide pens put a width x width
-// square (from -width/2) at every point of the line; dashed pens fill their gaps with the
-// background colour in OPAQUE mode, as Windows does.
-// A line much longer than the surface is cut to the surface (plus the pen) first, so that
-// drawing it does not walk every point of the coordinate range; the cut ends are rounded, so
-// such a line may start a pixel away from where an uncut one would run.
+// Cuts the line from a to b to the surface grown by `margin` on every side; false when nothing
+// of it is left. The cut ends are rounded.
 bool CutToSurface(const Surface& s, int margin, POINT& a, POINT& b) {
   const double left = -margin, top = -margin, right = s.Width() + margin,
                bottom = s.Height() + margin;
@@ -96,6 +92,12 @@ bool CutToSurface(const Surface& s, int margin, POINT& a, POINT& b) {
   return true;
 }
 
+// A line from a to b in surface coordinates, b itself not drawn. Wide pens put a width x width
+// square (from -width/2) at every point of the line; dashed pens fill their gaps with the
+// background colour in OPAQUE mode, as Windows does. A line much longer than the surface is cut
+// to the surface (and the pen) first, so that drawing it does not walk every point of the
+// coordinate range; such a line may start a pixel away, and its dashes at another phase, from
+// where an uncut one would run.
 void DrawLine(Surface& s, const Region& clip, POINT a, POINT b, const GdiObject& pen,
               const DcState& state) {
   if (pen.penStyle == PS_NULL || (a.x == b.x && a.y == b.y)) return;
@@ -539,9 +541,8 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     h = -h;
   }
   using winplat::detail::GdiRect;
-  return winplat::detail::Blit(*d, "BitBlt", GdiRect(left, top, left + w, top + h), false, false,
-                               s, GdiRect(sourceLeft, sourceTop, sourceLeft + w, sourceTop + h),
-                               rop);
+  return winplat::detail::Blit(*d, "BitBlt", GdiRect(left, top, left + w, top + h), false, false, s,
+                               GdiRect(sourceLeft, sourceTop, sourceLeft + w, sourceTop + h), rop);
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -559,8 +560,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
   const int64_t x0 = x, x1 = int64_t{x} + width, y0 = y, y1 = int64_t{y} + height;
   CRect r(GdiRect(mirrorX ? x1 + 1 : x0, mirrorY ? y1 + 1 : y0, mirrorX ? x0 + 1 : x1,
                   mirrorY ? y0 + 1 : y1));
-  return winplat::detail::Blit(*d, "StretchBlt", r, mirrorX, mirrorY, s,
-                               GdiRect(srcX, srcY, int64_t{srcX} + srcWidth,
-                                       int64_t{srcY} + srcHeight),
-                               rop);
+  return winplat::detail::Blit(
+      *d, "StretchBlt", r, mirrorX, mirrorY, s,
+      GdiRect(srcX, srcY, int64_t{srcX} + srcWidth, int64_t{srcY} + srcHeight), rop);
 }

@@ -58,7 +58,8 @@ std::shared_ptr<GdiObject> MakePen(int style, int width, COLORREF color) {
   auto o = std::make_shared<GdiObject>();
   o->kind = ObjKind::Pen;
   o->penStyle = style;
-  o->penWidth = std::max(width, 1);
+  // Held within the GDI range, so that a pen's reach added to a coordinate cannot overflow.
+  o->penWidth = std::max(1, std::min(width, static_cast<int>(winplat::detail::kGdiLimit)));
   o->color = color & 0xFFFFFF;
   return o;
 }

@@ -133,7 +133,8 @@ BOOL OutputText(DeviceContext& dc, const char* name, int x, int y, UINT options,
     top -= m.height;
   if (align & TA_UPDATECP) {
     if ((align & TA_CENTER) != TA_CENTER)
-      dc.state.position.x = SatAdd(dc.state.position.x, (align & TA_RIGHT) ? -line.width : line.width);
+      dc.state.position.x =
+          SatAdd(dc.state.position.x, (align & TA_RIGHT) ? -line.width : line.width);
   }
   const RECT cell = GdiRect(left, top, left + line.width, top + m.height);
   test::DrawOp op = dc.MakeOp(name, cell);
@@ -166,13 +167,13 @@ BOOL OutputText(DeviceContext& dc, const char* name, int x, int y, UINT options,
 using winplat::Region;
 using winplat::Surface;
 using winplat::detail::DeviceContext;
-using winplat::detail::GdiClamp;
-using winplat::detail::SatAdd;
-using winplat::detail::Saturate;
 using winplat::detail::FindDc;
 using winplat::detail::FontMetrics;
+using winplat::detail::GdiClamp;
 using winplat::detail::Glyph;
 using winplat::detail::Line;
+using winplat::detail::SatAdd;
+using winplat::detail::Saturate;
 
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
   DeviceContext* dc = FindDc(hdc);
@@ -310,8 +311,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format) {
   } else {
     dc->Record(op);
   }
-  if (single && (format & (DT_VCENTER | DT_BOTTOM)))
-    return Saturate(top - rect->top + m.height);
+  if (single && (format & (DT_VCENTER | DT_BOTTOM))) return Saturate(top - rect->top + m.height);
   return total;
 }
 

@@ -59,7 +59,7 @@ class CPoint : public POINT {
  public:
   CPoint() : POINT{0, 0} {}
   CPoint(int x0, int y0) : POINT{x0, y0} {}
-  CPoint(POINT p) : POINT(p) {}  // NOLINT
+  CPoint(POINT p) : POINT(p) {}          // NOLINT
   CPoint(SIZE s) : POINT{s.cx, s.cy} {}  // NOLINT
   // A point packed in a message parameter: x in the low word, y in the high word, both signed.
   explicit CPoint(LPARAM packed)
@@ -80,7 +80,9 @@ class CPoint : public POINT {
   CPoint operator-(POINT p) const {
     return CPoint(winplat::detail::SatSub(x, p.x), winplat::detail::SatSub(y, p.y));
   }
-  CPoint operator-() const { return CPoint(winplat::detail::SatSub(0, x), winplat::detail::SatSub(0, y)); }
+  CPoint operator-() const {
+    return CPoint(winplat::detail::SatSub(0, x), winplat::detail::SatSub(0, y));
+  }
   CPoint& operator+=(POINT p) { return *this = *this + p; }
   CPoint& operator-=(POINT p) { return *this = *this - p; }
 };
@@ -104,7 +106,7 @@ class CRect : public RECT {
  public:
   CRect() : RECT{0, 0, 0, 0} {}
   CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-  CRect(const RECT& r) : RECT(r) {}  // NOLINT
+  CRect(const RECT& r) : RECT(r) {}                          // NOLINT
   CRect(const RECT* r) : RECT(r ? *r : RECT{0, 0, 0, 0}) {}  // NOLINT
   CRect(POINT topLeft, SIZE size)
       : RECT{topLeft.x, topLeft.y, winplat::detail::SatAdd(topLeft.x, size.cx),
@@ -161,8 +163,8 @@ class CRect : public RECT {
   BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
   BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }
 
-  operator LPRECT() { return this; }               // NOLINT
-  operator LPCRECT() const { return this; }        // NOLINT
+  operator LPRECT() { return this; }         // NOLINT
+  operator LPCRECT() const { return this; }  // NOLINT
   bool operator==(const RECT& r) const { return ::EqualRect(this, &r) != 0; }
   bool operator!=(const RECT& r) const { return !(*this == r); }
   CRect& operator&=(const RECT& r) {

@@ -103,9 +103,9 @@ void Region::Intersect(const Region& other) {
 void Region::Offset(int dx, int dy) {
   // Offsets stop at the ends of the range; a rectangle squeezed empty there goes.
   for (RECT& r : m_Rects) OffsetRect(&r, dx, dy);
-  m_Rects.erase(std::remove_if(m_Rects.begin(), m_Rects.end(),
-                               [](const RECT& r) { return IsRectEmpty(&r); }),
-                m_Rects.end());
+  m_Rects.erase(
+      std::remove_if(m_Rects.begin(), m_Rects.end(), [](const RECT& r) { return IsRectEmpty(&r); }),
+      m_Rects.end());
 }
 
 bool Region::operator==(const Region& other) const {

@@ -237,8 +237,13 @@ namespace winplat::test {
 
 bool SetMonitors(const std::vector<MonitorSpec>& monitors) {
   if (monitors.empty() || monitors.size() > 255) return false;
+  // Monitors, like windows, lie within the window range.
+  auto inRange = [](const RECT& r) {
+    return r.left >= -kMaxCoordinate && r.top >= -kMaxCoordinate && r.right <= kMaxCoordinate &&
+           r.bottom <= kMaxCoordinate;
+  };
   for (const MonitorSpec& m : monitors)
-    if (IsRectEmpty(&m.monitor)) return false;
+    if (IsRectEmpty(&m.monitor) || !inRange(m.monitor) || !inRange(m.work)) return false;
   Guard g(Lock());
   M().list = monitors;
   for (MonitorSpec& m : M().list)

@@ -192,7 +192,6 @@ RECT ClientRectOf(const WindowData* wd) {
   return RECT{0, 0, wd->rect.right - wd->rect.left, wd->rect.bottom - wd->rect.top};
 }
 
-
 }  // namespace
 
 std::recursive_mutex& Lock() { return T().lock; }

@@ -68,8 +68,9 @@ struct MonitorSpec {
   RECT monitor;
   RECT work;  // empty: the whole monitor
 };
-// The main monitor first; false (nothing changes) for an empty list or an empty monitor. The
-// screen DC and memory DCs take the main monitor's size.
+// The main monitor first; false (nothing changes) for an empty list, an empty monitor or one
+// beyond +-(1 << 27), the range windows are kept in. The screen DC and memory DCs take the main
+// monitor's size.
 WINPLAT_API bool SetMonitors(const std::vector<MonitorSpec>& monitors);
 // One 1920x1080 monitor at (0, 0).
 WINPLAT_API void ResetMonitors();

@@ -365,8 +365,8 @@ TEST_F(StreamWindowTest, VersionTextQueuedForAWindowThatGoesIsFreed) {
     SCOPED_TRACE(c.name);
     if (!video_) video_ = std::make_unique<CWavernVideo2>();
     if (!parent_.GetSafeHwnd()) {
-      ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "middle", WS_POPUP | WS_VISIBLE, 0,
-                                   0, 640, 480, nullptr, nullptr));
+      ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "middle", WS_POPUP | WS_VISIBLE, 0, 0,
+                                   640, 480, nullptr, nullptr));
     }
     if (!video_->GetSafeHwnd()) CreateVideo(&owner_);
     DeviceScript script;

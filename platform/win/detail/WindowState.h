@@ -122,7 +122,7 @@ struct ThreadQueue {
   // Guards the fields down to quitCode. Any thread posts, sends and wakes; the owner takes.
   std::mutex mutex;
   std::condition_variable cv;
-  bool wake = false;  // something arrived since the owner last looked
+  bool wake = false;            // something arrived since the owner last looked
   bool waitingForWork = false;  // the owner is blocked in a retrieving wait (GetMessage and so on)
   bool alive = true;
   std::deque<std::shared_ptr<SentMessage>> sent;

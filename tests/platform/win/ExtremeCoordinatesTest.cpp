@@ -3,6 +3,8 @@
 // to the surface.
 #include <climits>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "tests/platform/win/GdiTestSupport.h"
 #include "tests/platform/win/WindowTestSupport.h"
@@ -25,30 +27,55 @@ struct WindowCase {
 
 TEST_F(ExtremeCoordinates, WindowsArePlacedWithinTheSaneRange) {
   const WindowCase cases[] = {
-      {"SetWindowPos max", [](CWnd& top, CWnd&) {
+      {"SetWindowPos max",
+       [](CWnd& top, CWnd&) {
          ::SetWindowPos(top.m_hWnd, nullptr, kMax, kMax, kMax, kMax, SWP_NOZORDER);
        }},
-      {"SetWindowPos min", [](CWnd& top, CWnd&) {
+      {"SetWindowPos min",
+       [](CWnd& top, CWnd&) {
          ::SetWindowPos(top.m_hWnd, nullptr, kMin, kMin, kMin, kMin, SWP_NOZORDER);
        }},
-      {"MoveWindow max then min", [](CWnd& top, CWnd&) {
+      {"MoveWindow max then min",
+       [](CWnd& top, CWnd&) {
          top.MoveWindow(kMax, kMax, kMax, kMax);
          top.MoveWindow(kMin, kMin, kMax, kMax);
        }},
-      {"child max inside a parent at max", [](CWnd& top, CWnd& child) {
+      {"child max inside a parent at max",
+       [](CWnd& top, CWnd& child) {
          top.MoveWindow(kMax, kMax, 100, 100);
          child.MoveWindow(kMax, kMax, kMax, kMax);
        }},
-      {"child min inside a parent at min", [](CWnd& top, CWnd& child) {
+      {"child min inside a parent at min",
+       [](CWnd& top, CWnd& child) {
          top.MoveWindow(kMin, kMin, kMax, kMax);
          child.MoveWindow(kMin, kMin, kMax, kMax);
        }},
-      {"maximized at max", [](CWnd& top, CWnd&) {
+      {"maximized at max",
+       [](CWnd& top, CWnd&) {
          top.MoveWindow(kMax, kMax, kMax, kMax);
          top.ShowWindow(SW_SHOWMAXIMIZED);
          top.ShowWindow(SW_RESTORE);
        }},
-      {"invalidate and map extreme rectangles", [](CWnd& top, CWnd& child) {
+      {"a deep tree of far-placed windows",
+       [](CWnd&, CWnd& child) {
+         // Twenty levels at the end of the range add up far beyond the int range.
+         std::vector<std::unique_ptr<FillWnd>> chain;
+         CWnd* parent = &child;
+         for (int i = 0; i < 20; ++i) {
+           chain.push_back(std::make_unique<FillWnd>(RGB(i, i, i)));
+           ASSERT_TRUE(chain.back()->CreateChild(parent, CRect(0, 0, 10, 10)));
+           chain.back()->MoveWindow(kMax, kMax, kMax, kMax);
+           parent = chain.back().get();
+         }
+         winplat::test::PumpMessages();
+         CPoint p(5, 5);
+         parent->ClientToScreen(&p);
+         EXPECT_EQ(::WindowFromPoint(p), nullptr) << "far off every screen";
+         parent->Invalidate();
+         winplat::test::PumpMessages();
+       }},
+      {"invalidate and map extreme rectangles",
+       [](CWnd& top, CWnd& child) {
          top.MoveWindow(kMin, kMax, kMax, kMax);
          RECT huge{kMin, kMin, kMax, kMax};
          ::InvalidateRect(child.m_hWnd, &huge, TRUE);
@@ -59,7 +86,8 @@ TEST_F(ExtremeCoordinates, WindowsArePlacedWithinTheSaneRange) {
          ::ClientToScreen(child.m_hWnd, &points[0]);
          ::ScreenToClient(child.m_hWnd, &points[1]);
        }},
-      {"input at the corners of the range", [](CWnd& top, CWnd&) {
+      {"input at the corners of the range",
+       [](CWnd& top, CWnd&) {
          top.MoveWindow(kMin, kMin, kMax, kMax);
          winplat::test::Click(winplat::test::MouseButton::Left, POINT{kMax, kMax});
          winplat::test::Click(winplat::test::MouseButton::Left, POINT{kMin, kMin});
@@ -68,6 +96,7 @@ TEST_F(ExtremeCoordinates, WindowsArePlacedWithinTheSaneRange) {
          RECT huge{kMin, kMin, kMax, kMax}, beyond{kMax - 1, kMax - 1, kMax, kMax};
          ::MonitorFromRect(&huge, MONITOR_DEFAULTTONEAREST);
          ::MonitorFromRect(&beyond, MONITOR_DEFAULTTONEAREST);
+         EXPECT_FALSE(winplat::test::SetMonitors({{huge, huge}}));
        }},
   };
   for (const WindowCase& c : cases) {
@@ -104,13 +133,15 @@ struct GdiCase {
 
 TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
   const GdiCase cases[] = {
-      {"FillRect under a viewport origin at max", [](HDC dc) {
+      {"FillRect under a viewport origin at max",
+       [](HDC dc) {
          SetViewportOrgEx(dc, kMax, kMax, nullptr);
          RECT r{kMax - 10, kMax - 10, kMax, kMax};
          FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
        },
        kBackground},
-      {"FillRect across the whole range", [](HDC dc) {
+      {"FillRect across the whole range",
+       [](HDC dc) {
          // Device (0, 0) is logical (kMin + 10, kMin + 10): the frame's edges lie beyond.
          SetWindowOrgEx(dc, kMin + 10, kMin + 10, nullptr);
          RECT r{kMin, kMin, kMax, kMax};
@@ -120,7 +151,8 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          PtVisible(dc, kMax, kMin);
        },
        RGB(255, 255, 255)},
-      {"origins moved past the ends", [](HDC dc) {
+      {"origins moved past the ends",
+       [](HDC dc) {
          OffsetViewportOrgEx(dc, kMax, kMin, nullptr);
          OffsetViewportOrgEx(dc, kMax, kMin, nullptr);
          SetWindowOrgEx(dc, kMin, kMax, nullptr);
@@ -130,7 +162,8 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          LPtoDP(dc, &p, 1);
        },
        kAnything},
-      {"clip rectangles of the whole range", [](HDC dc) {
+      {"clip rectangles of the whole range",
+       [](HDC dc) {
          SetViewportOrgEx(dc, kMax, kMin, nullptr);
          ExcludeClipRect(dc, kMin, kMin, kMax, kMax);
          IntersectClipRect(dc, kMin, kMin, kMax, kMax);
@@ -151,7 +184,8 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          DeleteObject(other);
        },
        kAnything},
-      {"rectangles, frames and lines", [](HDC dc) {
+      {"rectangles, frames and lines",
+       [](HDC dc) {
          HPEN wide = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
          HGDIOBJ old = SelectObject(dc, wide);
          Rectangle(dc, kMin, kMin, kMax, kMax);
@@ -163,6 +197,13 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          Polyline(dc, line, 3);
          SelectObject(dc, old);
          DeleteObject(wide);
+         HPEN huge = CreatePen(PS_SOLID, kMax, RGB(0, 0, 255));
+         old = SelectObject(dc, huge);
+         Rectangle(dc, kMax - 3, kMin, kMax, kMin + 3);
+         MoveToEx(dc, 0, 0, nullptr);
+         LineTo(dc, 30, 20);
+         SelectObject(dc, old);
+         DeleteObject(huge);
          HPEN dashed = CreatePen(PS_DOT, 1, RGB(0, 255, 0));
          old = SelectObject(dc, dashed);
          MoveToEx(dc, kMin, 3, nullptr);
@@ -171,7 +212,8 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          DeleteObject(dashed);
        },
        kAnything},
-      {"blits at the ends", [](HDC dc) {
+      {"blits at the ends",
+       [](HDC dc) {
          BitBlt(dc, kMax, kMax, kMax, kMax, dc, kMax, kMax, SRCCOPY);
          BitBlt(dc, kMin, kMin, kMax, kMax, dc, kMin, kMin, SRCCOPY);
          BitBlt(dc, 0, 0, kMin, kMin, dc, kMax, kMax, SRCCOPY);
@@ -183,13 +225,15 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          PatBlt(dc, kMin, kMin, kMin, kMin, PATCOPY);
        },
        kAnything},
-      {"pixels at the ends", [](HDC dc) {
+      {"pixels at the ends",
+       [](HDC dc) {
          SetViewportOrgEx(dc, kMax, kMax, nullptr);
          SetPixel(dc, kMax, kMax, RGB(1, 2, 3));
          GetPixel(dc, kMin, kMin);
        },
        kBackground},
-      {"text at the ends", [](HDC dc) {
+      {"text at the ends",
+       [](HDC dc) {
          const char* text = "Front door 1";
          TextOutA(dc, kMax, kMax, text, 12);
          TextOutA(dc, kMin, kMin, text, 12);
@@ -204,12 +248,13 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          ExtTextOutA(dc, kMin, 0, ETO_OPAQUE | ETO_CLIPPED, &clip, text, 12, nullptr);
        },
        kAnything},
-      {"DrawText boxes of the whole range", [](HDC dc) {
+      {"DrawText boxes of the whole range",
+       [](HDC dc) {
          const char* text = "Front door 1\nsecond line";
-         for (UINT format : {UINT(DT_CENTER | DT_VCENTER | DT_SINGLELINE),
-                             UINT(DT_RIGHT | DT_BOTTOM | DT_SINGLELINE),
-                             UINT(DT_WORDBREAK | DT_END_ELLIPSIS), UINT(DT_CALCRECT),
-                             UINT(DT_EXPANDTABS | DT_NOCLIP)}) {
+         for (UINT format :
+              {UINT(DT_CENTER | DT_VCENTER | DT_SINGLELINE),
+               UINT(DT_RIGHT | DT_BOTTOM | DT_SINGLELINE), UINT(DT_WORDBREAK | DT_END_ELLIPSIS),
+               UINT(DT_CALCRECT), UINT(DT_EXPANDTABS | DT_NOCLIP)}) {
            RECT whole{kMin, kMin, kMax, kMax};
            DrawTextA(dc, text, -1, &whole, format);
            RECT reversed{kMax, kMax, kMin, kMin};
@@ -219,7 +264,8 @@ TEST(ExtremeGdiCoordinates, DrawingKeepsToTheSurface) {
          }
        },
        kAnything},
-      {"MFC's rectangles and 3-D frames", [](HDC dc) {
+      {"MFC's rectangles and 3-D frames",
+       [](HDC dc) {
          CDC* cdc = CDC::FromHandle(dc);
          cdc->FillSolidRect(kMin, kMin, kMax, kMax, RGB(9, 9, 9));
          cdc->FillSolidRect(kMax, kMax, kMax, kMax, RGB(9, 9, 9));

@@ -355,7 +355,8 @@ TEST_F(PaintTest, APaintedTreeSavesAsAPngThatDecodesToTheSamePixels) {
   ASSERT_TRUE(top.CreateTop(CRect(0, 0, 120, 90), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN));
   // Two overlapping siblings, the lower one running out of its parent, and a grandchild running
   // out of its own parent: every kind of clipping the surface does.
-  ASSERT_TRUE(left.CreateChild(&top, CRect(10, 10, 70, 60), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
+  ASSERT_TRUE(
+      left.CreateChild(&top, CRect(10, 10, 70, 60), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
   ASSERT_TRUE(
       right.CreateChild(&top, CRect(50, 30, 150, 110), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
   ASSERT_TRUE(inner.CreateChild(&left, CRect(40, 20, 90, 45)));

@@ -1,18 +1,11 @@
-// A demo hook of the module, for the demo host only (vvhost stream): one live stream window in
-// a top-level window over a simulated device, on the manual clock, saved as a PNG. It drives the
-// stand-ins' simulator and test hooks, which no other part of the module touches; the host
-// reaches it by name because the module's classes are not yet reachable through its registry.
-//
-//   auto run = reinterpret_cast<int (*)(const char*)>(dlsym(module, "NuvDemoStreamScenario"));
-//   run("/tmp/stream.png");   // 1 when the picture was saved
-//
-// Call it on the host's user-interface thread; it leaves the clock manual.
+#include "host/DemoStream.h"
 
-#include "frame/DVRExport.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/win/Clock.h"
 #include "platform/win/WindowTestHooks.h"
 #include "video/WavernVideo2.h"
+
+namespace nuvhost {
 
 namespace {
 
@@ -28,9 +21,8 @@ void Settle() {
 
 }  // namespace
 
-// 1 when the window was saved to `pngPath`, 0 for a null or empty path or a failure.
-extern "C" NUV_EXPORT int NuvDemoStreamScenario(const char* pngPath) {
-  if (!pngPath || !*pngPath) return 0;
+bool RunStreamDemo(const char* pngPath) {
+  if (!pngPath || !*pngPath) return false;
   winplat::Clock::UseManual(true);
   marbix::sim::SetDrawPictures(true);
   marbix::sim::DeviceScript script;
@@ -40,7 +32,7 @@ extern "C" NUV_EXPORT int NuvDemoStreamScenario(const char* pngPath) {
   script.statusGenerator = marbix::sim::SteadyStatus(2048, 25, kDemoWidth, kDemoHeight);
   marbix::sim::ScriptDevice(kDemoAddress, kDemoPort, 0, script);
 
-  int saved = 0;
+  bool saved = false;
   {
     CWnd top;
     if (top.CreateEx(0, AfxRegisterWndClass(0), "vvhost stream", WS_POPUP | WS_VISIBLE, 0, 0,
@@ -60,7 +52,7 @@ extern "C" NUV_EXPORT int NuvDemoStreamScenario(const char* pngPath) {
           winplat::Clock::Advance(100);
           Settle();
         }
-        saved = winplat::test::SaveWindowPng(top.GetSafeHwnd(), pngPath) ? 1 : 0;
+        saved = winplat::test::SaveWindowPng(top.GetSafeHwnd(), pngPath);
         video.StopNotify();
         video.CloseVideo();
         video.DestroyWindow();
@@ -73,3 +65,5 @@ extern "C" NUV_EXPORT int NuvDemoStreamScenario(const char* pngPath) {
   marbix::sim::ClearScripts();
   return saved;
 }
+
+}  // namespace nuvhost
