@@ -268,12 +268,18 @@ class CDVRValueProperty : public CDVRPropertyBase<T> {
   bool IsObject() override { return false; }
 
   // A pointer read here is kept alive by the theme library (this property counts no references),
-  // so the plain pointer never dangles.
+  // so the plain pointer never dangles; a brush becomes the shared brush of its colour
+  // (ThemeKeepObject).
   int ReadAttri(IDVRStream* node, const char* name, INT_PTR) override {
     T read{};
     if (!ReadThemeAttri<T>(node, name ? name : this->m_Name, &read)) return 0;
+    if constexpr (std::is_pointer_v<T>) {
+      if (IDVRObject* object = read ? DVRObjectOf(read) : nullptr) {
+        IDVRObject* kept = ThemeKeepObject(object);
+        read = kept == object ? read : dynamic_cast<T>(kept);
+      }
+    }
     this->Store(read);
-    if constexpr (std::is_pointer_v<T>) ThemeKeepObject(read ? DVRObjectOf(read) : nullptr);
     return 1;
   }
   int WriteAttri(IDVRStream* node, const char* name) override {

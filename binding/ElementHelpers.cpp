@@ -86,6 +86,7 @@ void SetVisibilityStateByName(IThemeElement* container, CString name, int visibi
 
 int AddElementToPanel(IThemePanel* panel, IThemeElement* element) {
   if (!panel || !element) return 0;
-  element->SetParentElement(panel);
+  // The panel sets the parent once it has accepted the element (and taken it from its old
+  // parent); setting it here first would change the parent of a refused element.
   return panel->AddChild(element, -1) ? 1 : 0;
 }

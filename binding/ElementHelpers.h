@@ -41,7 +41,8 @@ int GetCheckState(IThemeControlCheckBox* box);
 // The container's element of that name gets the visibility (0 visible, 1 hidden, 2 collapsed; any
 // other value changes nothing) and its UpdateLayout.
 void SetVisibilityStateByName(IThemeElement* container, CString name, int visibility);
-// Makes the panel the element's parent and appends the element to the panel's children. 1; 0 when
-// either is null or the panel refuses the element (already a child, the panel itself or one of
-// its parents).
+// Makes the panel the element's parent and appends the element to the panel's children (the
+// panel's AddChild does both; an element of another parent leaves it). 1; 0 when either is null or
+// the panel refuses the element (already a child, the panel itself or one of its parents): a
+// refused element keeps its parent.
 int AddElementToPanel(IThemePanel* panel, IThemeElement* element);

@@ -107,8 +107,9 @@ class NUV_INTERFACE IThemeControlMenuItem : public virtual IThemeControlButtonBa
 class NUV_INTERFACE IThemePanel : public virtual IThemeElement {
  public:
   // Makes the panel the element's parent and inserts it among the panel's laid-out children at
-  // `index` (-1 or past the end: last). The panel takes one reference. 1 added; 0 refused (null,
-  // the panel itself or one of its parents, or already a child).
+  // `index` (-1 or past the end: last); an element of another parent leaves it first. The panel
+  // takes one reference. 1 added; 0 refused (null, the panel itself or one of its parents, or
+  // already a child), and then nothing changes.
   virtual int AddChild(IThemeElement* element, int index) = 0;
   // Gives the panel's reference back; 1 removed, 0 when it was no child.
   virtual int RemoveChild(IThemeElement* element) = 0;

@@ -1,17 +1,26 @@
 #include "platform/theme/ThemeBrushSolidColor.h"
 
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/theme/IDVRStream.h"
+#include "platform/theme/ThemeTestHooks.h"
 #include "platform/theme/detail/SolidBrushCache.h"
 #include "platform/theme/detail/ThemeTextConvert.h"
 
-CThemeBrushSolidColor::CThemeBrushSolidColor() : m_Color(0), m_Opacity(1.0) {}
+namespace {
+// Brushes alive in the process, for the test hook; any thread.
+std::atomic<int> g_LiveBrushes{0};
+}  // namespace
 
-CThemeBrushSolidColor::~CThemeBrushSolidColor() = default;
+CThemeBrushSolidColor::CThemeBrushSolidColor() : m_Color(0), m_Opacity(1.0) { ++g_LiveBrushes; }
+
+CThemeBrushSolidColor::~CThemeBrushSolidColor() { --g_LiveBrushes; }
+
+int theme_test::LiveSolidBrushCount() { return g_LiveBrushes.load(); }
 
 CThemeBrushSolidColor& CThemeBrushSolidColor::operator=(const CThemeBrushSolidColor& other) {
   CDVRObject::operator=(other);
@@ -79,6 +88,19 @@ class SolidBrushCache {
     return brush;
   }
 
+  CThemeBrushSolidColor* Shared(uint32_t argb) {
+    auto found = m_Brushes.find(argb);
+    if (found != m_Brushes.end()) return found->second;
+    CThemeBrushSolidColor* brush = Acquire(argb);
+    if (!brush) return nullptr;
+    if (m_Brushes.count(argb) == 0) {  // could not be cached: nobody would keep it alive
+      brush->Release();
+      return nullptr;
+    }
+    brush->Release();  // the cache's own reference stays
+    return brush;
+  }
+
  private:
   std::unordered_map<uint32_t, CThemeBrushSolidColor*> m_Brushes;
 };
@@ -91,6 +113,8 @@ SolidBrushCache& Cache() {
 }  // namespace
 
 CThemeBrushSolidColor* AcquireSolidBrush(uint32_t argb) { return Cache().Acquire(argb); }
+
+CThemeBrushSolidColor* SharedSolidBrush(uint32_t argb) { return Cache().Shared(argb); }
 
 uint32_t ColorRefOf(uint32_t argb) {
   uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;

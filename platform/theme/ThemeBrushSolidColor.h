@@ -25,6 +25,9 @@ class NUV_INTERFACE CThemeBrushSolidColor : public CDVRObject<CThemeBrushSolidCo
   // Opaque black.
   NUV_EXPORT CThemeBrushSolidColor();
   NUV_EXPORT ~CThemeBrushSolidColor() override;
+  // Brushes are made by the registry or the cache and copied by assignment (Clone), never
+  // copy-constructed.
+  CThemeBrushSolidColor(const CThemeBrushSolidColor&) = delete;
   // Copies colour and opacity (Clone and CopyFrom use it); the reference count, the properties
   // and the host data stay each brush's own.
   NUV_EXPORT CThemeBrushSolidColor& operator=(const CThemeBrushSolidColor& other);

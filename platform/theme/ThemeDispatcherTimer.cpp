@@ -5,7 +5,9 @@
 
 #include "binding/ThemeEvent.h"
 #include "platform/win/Kernel.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Timers.h"
+#include "platform/win/WinUser.h"
 
 namespace {
 
@@ -25,6 +27,34 @@ void CALLBACK OnThreadTimer(HWND, UINT, UINT_PTR id, DWORD) {
     if (found != Running().end()) timer = found->second;
   }
   if (timer) timer->Tick();
+}
+
+// A thread timer can only be killed by its own thread: a Stop from elsewhere posts the timer's id
+// to a hidden window of that thread, whose procedure kills it.
+constexpr UINT kKillTimerMessage = WM_APP + 0x3A3;
+constexpr char kKillerClass[] = "LumoraTimerKiller";
+
+LRESULT CALLBACK KillerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kKillTimerMessage) return ::DefWindowProc(hwnd, message, wParam, lParam);
+  ::KillTimer(nullptr, static_cast<UINT_PTR>(wParam));
+  return 0;
+}
+
+// The calling thread's killer window, made on first use (and again after the window system lost
+// it); null when none can be made.
+HWND ThreadKillerWindow() {
+  thread_local HWND killer = nullptr;
+  if (killer && ::IsWindow(killer)) return killer;
+  static bool registered = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &KillerProc;
+    wc.lpszClassName = kKillerClass;
+    return ::RegisterClass(&wc) != 0;
+  }();
+  (void)registered;
+  killer = ::CreateWindowEx(0, kKillerClass, "", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            nullptr, nullptr);
+  return killer;
 }
 
 }  // namespace
@@ -57,15 +87,19 @@ int CThemeDispatcherTimer::Start() {
 }
 
 void CThemeDispatcherTimer::Stop() {
-  if (!m_TimerId) return;
+  UINT_PTR id = m_TimerId.exchange(0);
+  if (!id) return;
   {
     std::lock_guard<std::mutex> hold(g_TimersLock);
-    Running().erase(m_TimerId);
+    Running().erase(id);
   }
-  // A thread timer can only be killed by its own thread; elsewhere it is dropped from the map
-  // and its next tick finds nothing.
-  if (m_Thread == ::GetCurrentThreadId()) ::KillTimer(nullptr, m_TimerId);
-  m_TimerId = 0;
+  // Dropped from the map, a tick already due finds nothing; the timer itself is killed by its own
+  // thread. When the post fails, that thread's windows are gone, and its timers with them.
+  if (m_Thread == ::GetCurrentThreadId()) {
+    ::KillTimer(nullptr, id);
+  } else if (m_KillWindow) {
+    ::PostMessage(m_KillWindow, kKillTimerMessage, static_cast<WPARAM>(id), 0);
+  }
 }
 
 bool CThemeDispatcherTimer::IsRunning() { return m_TimerId != 0; }
@@ -75,12 +109,16 @@ int CThemeDispatcherTimer::GetTicksDelivered() { return m_Ticks; }
 void CThemeDispatcherTimer::Arm() {
   Stop();
   if (m_Interval <= 0 || !m_Hander) return;
+  HWND killer = ThreadKillerWindow();
   UINT_PTR id = ::SetTimer(nullptr, 0, static_cast<UINT>(m_Interval), &OnThreadTimer);
   if (!id) return;
-  m_TimerId = id;
   m_Thread = ::GetCurrentThreadId();
-  std::lock_guard<std::mutex> hold(g_TimersLock);
-  Running()[id] = this;
+  m_KillWindow = killer;
+  {
+    std::lock_guard<std::mutex> hold(g_TimersLock);
+    Running()[id] = this;
+  }
+  m_TimerId.store(id);
 }
 
 void CThemeDispatcherTimer::Tick() {

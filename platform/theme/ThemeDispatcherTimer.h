@@ -12,12 +12,16 @@
 // It runs whenever it has an interval above 0 and a handler, counting from the moment the later of
 // the two was set; setting either again starts the count again. Stop stops it until Start or the
 // next SetInterval or SetHander. It belongs to the thread that set it running (its ticks come from
-// that thread's message pump) and must not outlive its handler; it stops when destroyed.
+// that thread's message pump) and must not outlive its handler; it stops when destroyed. Stop may
+// be called from any thread, though not while the own thread sets the timer running again;
+// everything else from the timer's own thread.
 #pragma once
+
+#include <atomic>
 
 #include "frame/DVRExport.h"
 #include "frame/IThemeEventSender.h"
-#include "platform/win/WinTypes.h"
+#include "platform/win/WinUser.h"
 
 // The interval part of the timer's interface.
 class NUV_INTERFACE IThemeDispatcherTimer : public virtual IDVRInterface {
@@ -43,6 +47,9 @@ class NUV_INTERFACE CThemeDispatcherTimer : public IThemeDispatcherTimer {
   int GetID();
   // 1 when running afterwards (it needs an interval and a handler).
   int Start();
+  // No tick is handed out from now on. From another thread the timer is dropped at once and its
+  // window-system timer is killed by its own thread's pump (a posted request), so a stopped timer
+  // never keeps a nested loop of that thread waiting.
   void Stop();
   bool IsRunning();
   // Ticks handed out since construction.
@@ -57,7 +64,10 @@ class NUV_INTERFACE CThemeDispatcherTimer : public IThemeDispatcherTimer {
   int m_Interval = 0;
   IThemeEventHander* m_Hander = nullptr;
   int m_ID = 0;
-  UINT_PTR m_TimerId = 0;
+  // The running thread timer (0: stopped); set by the own thread, cleared by Stop from any.
+  std::atomic<UINT_PTR> m_TimerId{0};
+  // The own thread, and its window that kills its timers; both set before m_TimerId.
   DWORD m_Thread = 0;
+  HWND m_KillWindow = nullptr;
   int m_Ticks = 0;
 };

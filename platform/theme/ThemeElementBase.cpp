@@ -112,36 +112,67 @@ int DeliverAt(IThemeElement* element, CThemeElementBase* base, IThemeEvent* even
 
 }  // namespace
 
+namespace {
+
+// An element kept alive for a walk by one reference. Its parts are looked up while it surely
+// lives: one deleted outright meanwhile must not be touched again.
+struct HeldStep {
+  IThemeElement* element;
+  CThemeElementBase* base;
+  IDVRObject* held;
+};
+
+bool Holds(const std::vector<HeldStep>& steps, IThemeElement* element) {
+  for (const HeldStep& s : steps)
+    if (s.element == element) return true;
+  return false;
+}
+
+void Hold(std::vector<HeldStep>* steps, IThemeElement* element) {
+  HeldStep step{element, AsElementBase(element), AsObject(element)};
+  if (step.held) step.held->AddRef();
+  steps->push_back(step);
+}
+
+void LetGo(const std::vector<HeldStep>& steps) {
+  for (const HeldStep& step : steps) {
+    if (!step.held || (step.base && !IsLiveElement(step.base))) continue;
+    step.held->Release();
+  }
+}
+
+}  // namespace
+
 int DeliverEvent(IThemeElement* source, IThemeEvent* event) {
   if (!source || !event) return 0;
-  // The path is fixed before the walk, each element on it kept alive by one reference. Its parts
-  // are looked up now: an element deleted outright on the way must not be touched again.
-  struct Step {
-    IThemeElement* element;
-    CThemeElementBase* base;
-    IDVRObject* held;
-  };
-  std::vector<Step> path;
+  // The path is fixed before the walk, each element on it kept alive by one reference.
+  std::vector<HeldStep> path;
   for (IThemeElement* e = source; e && path.size() < kMaxEventPath; e = e->GetParentElement()) {
-    bool seen = false;
-    for (const Step& s : path) seen = seen || s.element == e;
-    if (seen) break;
-    Step step{e, AsElementBase(e), AsObject(e)};
-    if (step.held) step.held->AddRef();
-    path.push_back(step);
+    if (Holds(path, e)) break;
+    Hold(&path, e);
+  }
+  // The sender, and the elements between it and the path, are kept alive as well: a handler may
+  // take the sender out of the tree while the elements above still look at it. A sender that is
+  // no live element of the library (a foreign one, or one already gone) is not touched.
+  std::vector<HeldStep> senderChain;
+  IThemeElement* sender = event->GetSender();
+  if (sender && IsLiveElement(sender)) {
+    for (IThemeElement* e = sender; e && senderChain.size() < kMaxEventPath;
+         e = e->GetParentElement()) {
+      if (Holds(path, e) || Holds(senderChain, e) || !IsLiveElement(e)) break;
+      Hold(&senderChain, e);
+    }
   }
   int taken = 0;
-  for (const Step& step : path) {
+  for (const HeldStep& step : path) {
     if (step.base && !IsLiveElement(step.base)) continue;  // deleted outright meanwhile
     if (DeliverAt(step.element, step.base, event)) {
       taken = 1;
       break;
     }
   }
-  for (const Step& step : path) {
-    if (!step.held || (step.base && !IsLiveElement(step.base))) continue;
-    step.held->Release();
-  }
+  LetGo(path);
+  LetGo(senderChain);
   return taken;
 }
 
@@ -277,10 +308,30 @@ int CThemeElementBase::GetChildElementCount() { return static_cast<int>(m_State-
 
 namespace {
 
+constexpr int kMaxParentSteps = 100000;
+
 bool IsSelfOrAncestor(IThemeElement* self, IThemeElement* candidate) {
   int steps = 0;
-  for (IThemeElement* e = self; e && steps < 100000; e = e->GetParentElement(), ++steps)
+  for (IThemeElement* e = self; e && steps < kMaxParentSteps; e = e->GetParentElement(), ++steps)
     if (e == candidate) return true;
+  return false;
+}
+
+// Whether `target` is `root` or listed anywhere below it. The walk follows the children lists, not
+// the parent pointers, which code outside the library may set on its own; it stops at an element
+// it has seen, so it ends whatever it meets.
+bool IsInSubtree(IThemeElement* root, IThemeElement* target) {
+  std::vector<IThemeElement*> pending{root};
+  std::unordered_set<IThemeElement*> seen{root};
+  while (!pending.empty()) {
+    IThemeElement* e = pending.back();
+    pending.pop_back();
+    if (e == target) return true;
+    for (int i = 0; i < e->GetChildElementCount(); ++i) {
+      IThemeElement* child = e->GetChildElement(i);
+      if (child && seen.insert(child).second) pending.push_back(child);
+    }
+  }
   return false;
 }
 
@@ -291,16 +342,20 @@ int CThemeElementBase::AddLogicalChild(IThemeElement* child, int index) {
 }
 
 int CThemeElementBase::InsertChild(IThemeElement* child, int index, bool logical) {
-  if (!child || IsSelfOrAncestor(this, child)) return 0;
+  // Never a cycle: this element must be neither the child nor below it, whether the parent
+  // pointers or the children lists say so.
+  if (!child || IsSelfOrAncestor(this, child) || IsInSubtree(child, this)) return 0;
   auto& children = m_State->children;
   for (const ChildEntry& entry : children)
     if (entry.element == child) return 0;
   IDVRObject* object = AsObject(child);
   if (!object) return 0;
   object->AddRef();
-  // A child of another element leaves it first: an element has one parent.
+  // A child of another element leaves it first: an element has one parent. A parent pointer may
+  // outlive its element (set but never listed): it is checked before it is touched.
   IThemeElement* oldParent = child->GetParentElement();
-  if (oldParent && oldParent != static_cast<IThemeElement*>(this)) {
+  if (oldParent && oldParent != static_cast<IThemeElement*>(this) &&
+      theme_detail::IsLiveElement(oldParent)) {
     if (CThemeElementBase* old = AsElementBase(oldParent)) old->DelChildElement(child);
   }
   ChildEntry entry{child, logical};
@@ -944,6 +999,8 @@ CWnd* CThemeElementBase::GetRenderWnd() {
 }
 
 void CThemeElementBase::SetParentElement(IThemeElement* parent) {
+  // The element itself or one below it would close a loop of parents: refused, the parent stays.
+  if (parent && IsSelfOrAncestor(parent, this)) return;
   if (parent != GetParentElement()) m_State->hasSlot = false;
   IThemeElement::SetParentElement(parent);
 }

@@ -40,8 +40,10 @@
 // the source to the root in turn: first the handlers registered on it (AddHander), then its own
 // OnEvent unless it registered itself. An element at which a handler or OnEvent returns nonzero
 // has taken the event: its handlers all still see it, elements above it do not. The way is fixed
-// when the walk begins and each element on it is kept alive by one reference; one deleted outright
-// meanwhile (not released) is passed over, the others still see the event.
+// when the walk begins and each element on it is kept alive by one reference, and so are the
+// event's sender and the elements between the sender and the way, so a handler may take the sender
+// out of the tree; one deleted outright meanwhile (not released) is passed over, the others still
+// see the event.
 //
 // User-interface thread only.
 #pragma once
@@ -78,8 +80,9 @@ class NUV_INTERFACE CThemeElementBase : public virtual IThemeControl {
   // ---- IThemeVisual
   IThemeElement* GetChildElement(int index) override;
   int GetChildElementCount() override;
-  // A child placed by the caller, not laid out by this element. Sets the child's parent. 0 for
-  // null, this element or one of its parents, or a child already present.
+  // A child placed by the caller, not laid out by this element. Sets the child's parent (a child
+  // of another element leaves it first). 0 for null, this element or one of its parents, an
+  // element that has this one below it (no cycles), or a child already present.
   int AddChildElement(IThemeElement* child) override;
   int DelChildElement(IThemeElement* child) override;
   // Element coordinates (0, 0 at the layout rectangle's top left) to the client coordinates of
@@ -140,6 +143,7 @@ class NUV_INTERFACE CThemeElementBase : public virtual IThemeControl {
   void SetElementWnd(CWnd* wnd) override;
   // The window the element is drawn in: its own window, else GetParentWnd().
   CWnd* GetRenderWnd() override;
+  // Refused (the parent stays) for the element itself or one below it.
   void SetParentElement(IThemeElement* parent) override;
   // Not owned; the parent's layout is marked out of date.
   void SetParentAttachData(IThemeData* data) override;

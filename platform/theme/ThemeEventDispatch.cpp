@@ -15,6 +15,8 @@ namespace {
 // died (a test resetting the window system) still arrive once a new window exists.
 constexpr UINT kDeliverMessage = WM_APP + 0x3A2;
 constexpr char kPosterClass[] = "LumoraThemeEvents";
+// Walks up a tree stop here even if parent pointers set from outside the library loop.
+constexpr int kMaxParentSteps = 100000;
 
 struct PostedEvent {
   IThemeEvent* event;
@@ -119,7 +121,7 @@ namespace theme_detail {
 
 ClickTarget* ClickTargetOf(IThemeElement* element) {
   int steps = 0;
-  for (IThemeElement* e = element; e && steps < 100000; e = e->GetParentElement(), ++steps)
+  for (IThemeElement* e = element; e && steps < kMaxParentSteps; e = e->GetParentElement(), ++steps)
     if (auto* target = dynamic_cast<ClickTarget*>(e)) return target;
   return nullptr;
 }
@@ -137,7 +139,7 @@ int RaiseClick(IThemeElement* control) {
   if (!control) return 0;
   IThemeElement* from = control;
   int steps = 0;
-  for (IThemeElement* e = control->GetParentElement(); e && steps < 100000;
+  for (IThemeElement* e = control->GetParentElement(); e && steps < kMaxParentSteps;
        e = e->GetParentElement(), ++steps) {
     if (dynamic_cast<IThemeControlUser*>(e) || dynamic_cast<IThemeWindow*>(e)) {
       from = e;
@@ -197,7 +199,9 @@ LRESULT DispatchWindowMessage(IThemeElement* element, CWnd* window, UINT message
       CThemeElementBase* base = theme_detail::AsElementBase(targetElement);
       input.pressed = base && base->IsEnabledInTree() ? targetElement : nullptr;
       input.pressSeen = true;
-      for (IThemeElement* e = hit; e; e = e->GetParentElement()) {
+      int steps = 0;
+      for (IThemeElement* e = hit; e && steps < kMaxParentSteps;
+           e = e->GetParentElement(), ++steps) {
         if (e->GetFocusable()) {
           e->SetIsFocused(true);
           break;
@@ -216,7 +220,9 @@ LRESULT DispatchWindowMessage(IThemeElement* element, CWnd* window, UINT message
       // `point` is in the element's layout coordinates; each element with a window of its own
       // between the target and the element starts a coordinate space of its own.
       CPoint local = point;
-      for (IThemeElement* e = targetElement->GetParentElement(); e; e = e->GetParentElement()) {
+      int steps = 0;
+      for (IThemeElement* e = targetElement->GetParentElement(); e && steps < kMaxParentSteps;
+           e = e->GetParentElement(), ++steps) {
         CThemeElementBase* b = theme_detail::AsElementBase(e);
         if (b && b->HasOwnWindow()) {
           CRect r = e->GetLayoutRect();

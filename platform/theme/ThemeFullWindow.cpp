@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/theme/IThemeControls.h"
+#include "platform/theme/ThemeStreamNode.h"
 #include "platform/theme/detail/ThemeElementState.h"
 
 namespace {
@@ -65,13 +66,23 @@ int CThemeFullWindow::ShowFull(IThemeElement* element) {
   RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   if (monitor && ::GetMonitorInfo(monitor, &info)) screen = info.rcMonitor;
 
+  // Both stay alive until the element is back: the element lives in this window meanwhile, and
+  // whoever owns the parent may let it go. One deleted outright (not released) meanwhile is
+  // passed over.
   IDVRObject* keep = theme_detail::AsObject(element);
   if (keep) keep->AddRef();
+  CThemeElementBase* parentBase = theme_detail::AsElementBase(parent);
+  IDVRObject* keepParent = theme_detail::AsObject(parent);
+  if (keepParent) keepParent->AddRef();
   parent->DelChildElement(element);
 
   if (IThemeWindow::GetConfigSource().IsEmpty())
     IThemeWindow::SetConfigSource(kDefaultFullWindowFile);
-  LoadConfig(nullptr);
+  if (LoadConfig(nullptr) == -1) {
+    // The file cannot be read (the error is recorded): the window itself hosts the element.
+    CThemeStreamNode bare("Window");
+    LoadConfig(&bare);
+  }
   SetWindowStartupLocation(WindowStartupLocation_Manual);
   SetLeft(screen.left);
   SetTop(screen.top);
@@ -99,7 +110,6 @@ int CThemeFullWindow::ShowFull(IThemeElement* element) {
     if (IThemeElement* holder = element->GetParentElement()) holder->DelChildElement(element);
     for (auto it = moved.rbegin(); it != moved.rend(); ++it)
       if (::IsWindow(it->first) && ::IsWindow(it->second)) ::SetParent(it->first, it->second);
-    CThemeElementBase* parentBase = theme_detail::AsElementBase(parent);
     bool parentAlive = !parentBase || theme_detail::IsLiveElement(parentBase);
     if (parentAlive) {
       if (parentBase) {
@@ -111,6 +121,7 @@ int CThemeFullWindow::ShowFull(IThemeElement* element) {
     if (keep) keep->Release();
     if (parentAlive) parent->UpdateLayout();
   }
+  if (keepParent && (!parentBase || theme_detail::IsLiveElement(parentBase))) keepParent->Release();
   CloseNow();
   m_ShowingFull = false;
   return 1;

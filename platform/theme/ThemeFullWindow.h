@@ -12,7 +12,8 @@
 // the window topmost over the monitor the element was on, and runs a nested loop. When the window
 // is closed, or nothing is left that could close it, the element goes back to the same place among
 // its parent's children, windows it owns go back under their old parent window, and the parent is
-// laid out again. User-interface thread only.
+// laid out again. The element and its parent hold one reference of ShowFull's until then, so
+// whoever owns the parent may let it go meanwhile. User-interface thread only.
 #pragma once
 
 #include "frame/CDVRObject.h"

@@ -68,15 +68,17 @@ CThemeWindowBase::~CThemeWindowBase() {
 // ---- events -----------------------------------------------------------------------------------
 
 // Whether the event comes from this window's own tree, not from inside a user control in it (a
-// "Close" button of an embedded view is that view's business).
+// "Close" button of an embedded view is that view's business). An event without a sender is the
+// window's; a sender outside the window's tree (one a handler took out of it meanwhile) is not.
 bool CThemeWindowBase::IsOwnCommand(IThemeEvent* event) {
+  IThemeElement* sender = event->GetSender();
+  if (!sender) return true;
   int steps = 0;
-  for (IThemeElement* e = event->GetSender(); e && steps < 100000;
-       e = e->GetParentElement(), ++steps) {
+  for (IThemeElement* e = sender; e && steps < 100000; e = e->GetParentElement(), ++steps) {
     if (e == static_cast<IThemeElement*>(this)) return true;
     if (dynamic_cast<IThemeControlUser*>(e)) return false;
   }
-  return true;
+  return false;
 }
 
 int CThemeWindowBase::OnEvent(IThemeEvent* event) {
@@ -114,8 +116,8 @@ int CThemeWindowBase::LoadConfig(IDVRStream* stream) {
     std::string error;
     file = theme_detail::LoadResourceFile(source.GetString(), &error);
     if (!file) {
+      // Not loaded: the next Show tries the file again.
       theme_detail::RecordLoadError(error);
-      m_Loaded = true;
       return -1;
     }
     stream = file.get();
@@ -219,7 +221,9 @@ void CThemeWindowBase::SetWindowState(WindowStateType state) {
 int CThemeWindowBase::EnsureShown(bool) {
   if (m_CloseRequested && !m_InDialogLoop) FinishClose();
   bool first = !IsElementCreated() || !m_hWnd;
-  if (!m_Loaded) LoadConfig(nullptr);
+  // A window whose file cannot be read is not shown at all (LoadConfig recorded why), rather than
+  // shown empty.
+  if (!m_Loaded && LoadConfig(nullptr) == -1) return 0;
   if (first) {
     if (CreateElement(GetParentElement()) == -1) return 0;
     OnLoaded();

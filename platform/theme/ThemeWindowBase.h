@@ -39,6 +39,9 @@ class NUV_INTERFACE CThemeWindowBase : public CThemeControlContentBase,
   using IThemeElementFramework::GetStyle;
   using IThemeWindow::GetOwner;
   using IThemeWindow::SetOwner;
+  // Both are meant: the element's hook, and CWnd's WM_STYLECHANGED handler (protected, below);
+  // their arguments tell them apart.
+  using CThemeElementBase::OnStyleChanged;
 
   // ---- IThemeEventHander: "Close", "Minimize" and "Maximize" raised in the window's own tree
   // (not inside a user control of it) do what they say (1); else 0.
@@ -48,7 +51,8 @@ class NUV_INTERFACE CThemeWindowBase : public CThemeControlContentBase,
   // Keeps the theme manager in state word 4. 1.
   int InitElement() override;
   // The window's description: a node, or with null the file GetConfigSource names. 1, 0 for
-  // nothing to read, -1 when refused.
+  // nothing to read, -1 when refused (the manager's last error says why; the file is tried again
+  // next time).
   int LoadConfig(IDVRStream* stream) override;
   // Creates the window when it does not exist, then the elements. 1, or -1 when the window
   // cannot be made.
@@ -62,6 +66,8 @@ class NUV_INTERFACE CThemeWindowBase : public CThemeControlContentBase,
 
   // ---- IThemeWindow
   void SetWindowState(WindowStateType state) override;
+  // Show and ShowDialog build the window from its file first: when the file cannot be read,
+  // Show shows nothing and ShowDialog returns false at once (the manager's last error says why).
   void Show() override;
   bool ShowDialog() override;
   void Close() override;
@@ -91,7 +97,10 @@ class NUV_INTERFACE CThemeWindowBase : public CThemeControlContentBase,
   bool IsInDialogLoop() const;
 
  protected:
-  afx_msg void OnSize(UINT nType, int cx, int cy);
+  // WM_SIZE: the content is laid out over the new client area. A class may override it (the
+  // message map calls it virtually); an override calls this one to keep the layout.
+  afx_msg virtual void OnSize(UINT nType, int cx, int cy);
+  using CDialog::OnStyleChanged;
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   CRect GetUpdateSlot() override;

@@ -124,4 +124,43 @@ TEST_F(ElementHelpers, APanelTakesAnElementAsItsLastChild) {
   EXPECT_EQ(AddElementToPanel(nullptr, wall.get()), 0);
 }
 
+TEST_F(ElementHelpers, AnElementMovesFromPanelToPanel) {
+  Owned<IThemePanel> from = MakeThemed<IThemePanel>("Grid");
+  Owned<IThemePanel> to = MakeThemed<IThemePanel>("StackPanel");
+  Owned<IThemeElement> wall = MakeThemed<IThemeElement>("Border");
+  EXPECT_EQ(AddElementToPanel(from.get(), wall.get()), 1);
+  EXPECT_EQ(AddElementToPanel(to.get(), wall.get()), 1);
+  EXPECT_EQ(from->GetChildElementCount(), 0) << "the old panel let it go";
+  ASSERT_EQ(to->GetLogicElementCount(), 1);
+  EXPECT_EQ(to->GetLogicElement(0), wall.get());
+  EXPECT_EQ(wall->GetParentElement(), to.get());
+  EXPECT_EQ(dynamic_cast<IDVRObject*>(wall.get())->GetRefCount(), 2) << "the new panel's only";
+}
+
+TEST_F(ElementHelpers, ARefusedElementKeepsItsParentAndMakesNoCycle) {
+  Owned<IThemePanel> outer = MakeThemed<IThemePanel>("Grid");
+  auto* inner = Add<IThemePanel>(outer.get(), "Grid", "Inner");
+  auto* deepest = Add<IThemePanel>(inner, "StackPanel", "Deepest");
+  IThemeElement* outerElement = outer.get();
+  const struct {
+    const char* what;
+    IThemePanel* panel;
+    IThemeElement* element;
+    IThemeElement* parent;
+  } cases[] = {
+      {"the panel itself", inner, inner, outerElement},
+      {"the panel's parent", inner, outerElement, nullptr},
+      {"the panel's grandparent", deepest, outerElement, nullptr},
+      {"already a child", outer.get(), inner, outerElement},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AddElementToPanel(c.panel, c.element), 0) << c.what;
+    EXPECT_EQ(c.element->GetParentElement(), c.parent) << c.what;
+  }
+  EXPECT_EQ(outer->FindElement("Nothing"), nullptr) << "the tree has no loop";
+  EXPECT_EQ(outer->GetChildElementCount(), 1);
+  EXPECT_EQ(inner->GetChildElementCount(), 1);
+  EXPECT_EQ(deepest->GetChildElementCount(), 0);
+}
+
 }  // namespace

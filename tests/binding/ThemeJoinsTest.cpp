@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "binding/ThemeEvent.h"
@@ -34,6 +35,143 @@ class Recording : public Join {
   }
   Log log;
 };
+
+// ---- The routing table, checked by the compiler. The member a name finds in a join is the final
+// overrider a call through the join reaches, and the type of a pointer to it names the class that
+// declares it: that class must be the one the table gives.
+template <class P>
+struct DeclaringClass;
+template <class C, class F>
+struct DeclaringClass<F C::*> {
+  using type = C;
+};
+
+#define ROUTED_TO(Join, Operation, Base)                                                \
+  static_assert(std::is_same_v<DeclaringClass<decltype(&Join::Operation)>::type, Base>, \
+                #Join " routes " #Operation " to " #Base)
+
+// The same for one overload of a name, picked by its function type.
+template <class F, class C>
+C* DeclaringClassOf(F C::*);
+#define ROUTED_OVERLOAD_TO(Join, Operation, Function, Base)                                    \
+  static_assert(std::is_same_v<decltype(DeclaringClassOf<Function>(&Join::Operation)), Base*>, \
+                #Join " routes " #Operation " to " #Base)
+
+class CRouteWindow final : public CThemeWindow<CRouteWindow, IThemeWindow> {
+  // The window base's dialog operations, some protected: checked from inside a window class.
+  ROUTED_TO(CRouteWindow, GetMessageMap, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, DestroyWindow, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, PreTranslateMessage, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, WindowProc, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnInitDialog, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnOK, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnCancel, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnActivated, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnClosed, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnClosing, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnDeactivated, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnStateChanged, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnLoaded, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnUnloaded, CThemeWindowBase);
+  ROUTED_TO(CRouteWindow, OnSize, CThemeWindowBase);
+};
+class CRouteUser final : public CThemeControlUserImp<CRouteUser> {};
+class CRouteContent final : public CThemeControlContent<CRouteContent, IThemeControlContent> {};
+using WindowJoin = CThemeWindow<CRouteWindow, IThemeWindow>;
+using UserJoin = CThemeControlUserImp<CRouteUser>;
+using ContentJoin = CThemeControlContent<CRouteContent, IThemeControlContent>;
+
+// Rows served alike by all three kinds.
+#define ROUTED_ALIKE(Operation, Base)     \
+  ROUTED_TO(WindowJoin, Operation, Base); \
+  ROUTED_TO(UserJoin, Operation, Base);   \
+  ROUTED_TO(ContentJoin, Operation, Base)
+// Rows that differ: window, user control, content control.
+#define ROUTED_BY_KIND(Operation, WindowBase, UserBase, ContentBase) \
+  ROUTED_TO(WindowJoin, Operation, WindowBase);                      \
+  ROUTED_TO(UserJoin, Operation, UserBase);                          \
+  ROUTED_TO(ContentJoin, Operation, ContentBase)
+
+// IDVRData
+ROUTED_ALIKE(ReadDVRData, CThemeElementBase);
+ROUTED_ALIKE(WriteDVRData, CThemeElementBase);
+// IDVRPropertyHost
+ROUTED_ALIKE(OnPropertyChanged, CThemeControlBase);
+// IThemeEventHander
+ROUTED_BY_KIND(OnEvent, CThemeWindowBase, CThemeControlBase, CThemeControlBase);
+// IThemeVisual
+ROUTED_ALIKE(GetChildElement, CThemeElementBase);
+ROUTED_ALIKE(GetChildElementCount, CThemeElementBase);
+ROUTED_ALIKE(AddChildElement, CThemeElementBase);
+ROUTED_ALIKE(DelChildElement, CThemeElementBase);
+ROUTED_ALIKE(RenderToPoint, CThemeElementBase);
+ROUTED_ALIKE(PointToRender, CThemeElementBase);
+// IThemeElementFramework
+ROUTED_ALIKE(SetStyle, CThemeElementBase);
+ROUTED_ALIKE(GetElementObject, CThemeElementBase);
+ROUTED_ALIKE(SetElementObject, CThemeElementBase);
+// IThemeElement
+ROUTED_BY_KIND(InitElement, CThemeWindowBase, CThemeElementBase, CThemeElementBase);
+ROUTED_BY_KIND(LoadConfig, CThemeWindowBase, CThemeControlUserBase, CThemeControlBase);
+ROUTED_ALIKE(SaveConfig, CThemeElementBase);
+ROUTED_BY_KIND(CreateElement, CThemeWindowBase, CThemeControlUserBase, CThemeControlContentBase);
+ROUTED_BY_KIND(DestroyElement, CThemeWindowBase, CThemeControlBase, CThemeControlBase);
+ROUTED_ALIKE(CreateVisulTree, CThemeElementBase);
+ROUTED_ALIKE(CreateChildElement, CThemeElementBase);
+ROUTED_ALIKE(UpdateElement, CThemeElementBase);
+ROUTED_ALIKE(GetLogicElement, CThemeControlContentBase);
+ROUTED_ALIKE(GetLogicElementCount, CThemeControlContentBase);
+ROUTED_ALIKE(FindElement, CThemeElementBase);
+ROUTED_ALIKE(FindResource, CThemeElementBase);
+ROUTED_ALIKE(UpdateLayout, CThemeElementBase);
+ROUTED_BY_KIND(Measure, CThemeWindowBase, CThemeControlBase, CThemeControlBase);
+ROUTED_BY_KIND(Arrange, CThemeWindowBase, CThemeControlBase, CThemeControlBase);
+ROUTED_ALIKE(Render, CThemeElementBase);
+ROUTED_ALIKE(InvalidateArrange, CThemeElementBase);
+ROUTED_ALIKE(InvalidateMeasure, CThemeElementBase);
+ROUTED_ALIKE(InvalidateVisual, CThemeElementBase);
+ROUTED_ALIKE(HitTestElement, CThemeElementBase);
+ROUTED_ALIKE(SetVisibility, CThemeElementBase);
+ROUTED_ALIKE(GetIsVisible, CThemeElementBase);
+ROUTED_ALIKE(SetIsFocused, CThemeControlBase);
+ROUTED_ALIKE(SetElementWnd, CThemeElementBase);
+ROUTED_ALIKE(GetRenderWnd, CThemeElementBase);
+ROUTED_ALIKE(SetParentElement, CThemeElementBase);
+ROUTED_ALIKE(SetParentAttachData, CThemeElementBase);
+// IThemeControl
+ROUTED_ALIKE(SetTemplate, CThemeControlBase);
+ROUTED_ALIKE(GetControlObject, CThemeElementBase);
+ROUTED_ALIKE(SetControlObject, CThemeElementBase);
+ROUTED_ALIKE(OnTemplateChanged, CThemeControlBase);
+// IThemeControlContent
+ROUTED_ALIKE(SetContent, CThemeControlContentBase);
+ROUTED_ALIKE(OnContentChanged, CThemeControlContentBase);
+// IThemeWindow: windows only
+ROUTED_TO(WindowJoin, SetWindowState, CThemeWindowBase);
+ROUTED_TO(WindowJoin, Show, CThemeWindowBase);
+ROUTED_TO(WindowJoin, ShowDialog, CThemeWindowBase);
+ROUTED_TO(WindowJoin, Close, CThemeWindowBase);
+ROUTED_TO(WindowJoin, Hide, CThemeWindowBase);
+ROUTED_TO(WindowJoin, Activate, CThemeWindowBase);
+ROUTED_TO(WindowJoin, DragMove, CThemeWindowBase);
+// IThemeControlUser: user controls only, the interface's own block
+ROUTED_TO(UserJoin, GetConfigSource, IThemeControlUser);
+ROUTED_TO(UserJoin, SetConfigSource, IThemeControlUser);
+// The hooks the library calls while it builds an element
+ROUTED_ALIKE(OnReadPropertys, CThemeElementBase);
+ROUTED_ALIKE(OnReadPropertyItem, CThemeElementBase);
+ROUTED_ALIKE(OnCreateThemeData, CThemeElementBase);
+ROUTED_ALIKE(OnTemplateBinding, CThemeElementBase);
+ROUTED_ALIKE(OnReadContent, CThemeControlContentBase);
+// Names with more than one member: InstanceObject by class name and by node, and OnStyleChanged,
+// which windows also have from CWnd (WM_STYLECHANGED).
+#define ROUTED_OVERLOAD_ALIKE(Operation, Function, Base)     \
+  ROUTED_OVERLOAD_TO(WindowJoin, Operation, Function, Base); \
+  ROUTED_OVERLOAD_TO(UserJoin, Operation, Function, Base);   \
+  ROUTED_OVERLOAD_TO(ContentJoin, Operation, Function, Base)
+ROUTED_OVERLOAD_ALIKE(InstanceObject, IDVRObject*(const char*), CThemeElementBase);
+ROUTED_OVERLOAD_ALIKE(InstanceObject, IDVRObject*(IDVRStream*), CThemeElementBase);
+ROUTED_OVERLOAD_ALIKE(OnStyleChanged, void(IThemeStyle*, IThemeStyle*), CThemeElementBase);
 
 class CJoinWindow : public Recording<CThemeWindow<CJoinWindow, IThemeWindow>> {};
 class CJoinUser : public Recording<CThemeControlUserImp<CJoinUser>> {};

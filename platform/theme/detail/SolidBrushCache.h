@@ -14,6 +14,10 @@ namespace theme_detail {
 // brush stays alive after its users have given their references back. User-interface thread only.
 CThemeBrushSolidColor* AcquireSolidBrush(uint32_t argb);
 
+// The cached brush of colour 0xAARRGGBB without a reference for the caller: the cache keeps it
+// alive until the library is unloaded. Null when none can be made or cached.
+CThemeBrushSolidColor* SharedSolidBrush(uint32_t argb);
+
 // 0xAARRGGBB split into a COLORREF (0x00BBGGRR) and an opacity of 0 to 1.
 uint32_t ColorRefOf(uint32_t argb);
 double OpacityOf(uint32_t argb);

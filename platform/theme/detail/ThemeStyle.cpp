@@ -3,9 +3,21 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/theme/detail/ThemeErrors.h"
 #include "platform/theme/detail/ThemeTextConvert.h"
+#include "platform/theme/detail/ThemeXmlLoader.h"
 
 namespace theme_detail {
+
+namespace {
+
+// Styles being applied on this thread, inside each other: a setter's property may apply a style
+// again (a template's parts take styles of their own), but a chain that leads back to itself must
+// end instead of overflowing the stack.
+thread_local int t_ApplyDepth = 0;
+constexpr int kMaxStyleNesting = 32;
+
+}  // namespace
 
 CThemeStyle::CThemeStyle() : m_Setters(std::make_unique<CThemeStreamNode>("Setters")) {}
 
@@ -13,6 +25,7 @@ CThemeStyle& CThemeStyle::operator=(const CThemeStyle& other) {
   if (this == &other) return *this;
   CDVRObject::operator=(other);
   m_TargetType = other.m_TargetType;
+  m_Origin = other.m_Origin;
   std::unique_ptr<CThemeStreamNode> copy = other.m_Setters->Clone();
   if (copy) m_Setters = std::move(copy);
   return *this;
@@ -24,12 +37,23 @@ int CThemeStyle::GetSetterCount() { return m_Setters->GetAttributeCount(); }
 
 int CThemeStyle::ApplyTo(IDVRPropertyHost* target) {
   if (!target) return 0;
+  if (t_ApplyDepth >= kMaxStyleNesting) {
+    RecordLoadError(m_Origin + "styles applied inside each other too deep; style not applied");
+    return 0;
+  }
+  ++t_ApplyDepth;
   int applied = 0;
   for (int i = 0; i < m_Setters->GetAttributeCount(); ++i) {
     const char* name = m_Setters->GetAttributeName(i);
+    // A style that sets a style could name itself, through others: never applied.
+    if (std::strcmp(name, "Style") == 0) {
+      RecordLoadError(m_Origin + "a style cannot set Style; the setter is skipped");
+      continue;
+    }
     IDVRProperty* property = target->FindProperty(name);
     if (property && property->ReadAttri(m_Setters.get(), name, 0)) ++applied;
   }
+  --t_ApplyDepth;
   return applied;
 }
 
@@ -37,6 +61,7 @@ int CThemeStyle::ReadDVRData(IDVRStream* stream) {
   if (!stream) return 0;
   const char* target = stream->GetAttribute("TargetType");
   m_TargetType = target ? target : "";
+  m_Origin = NodeError(stream, "");
   for (int i = 0; i < stream->GetChildCount(); ++i) {
     IDVRStream* setter = stream->GetChild(i);
     if (!setter || std::strcmp(setter->GetNodeName(), "Setter") != 0) continue;

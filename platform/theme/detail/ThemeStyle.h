@@ -9,8 +9,11 @@
 //   Background="#333333"/></ControlTemplate>
 //
 // A setter's value is read later, by the property of the element the style is applied to; the
-// resources it names are looked up when the style is read and kept with it. A template keeps a
-// copy of its one child node; the resources below it are those of the theme (global).
+// resources it names are looked up when the style is read and kept with it. A setter of "Style"
+// is never applied (two styles naming each other would apply each other without end), and styles
+// applied inside each other deeper than a limit are refused; both are recorded as load errors. A
+// template keeps a copy of its one child node; the resources below it are those of the theme
+// (global).
 #pragma once
 
 #include <memory>
@@ -36,6 +39,7 @@ class CThemeStyle : public CDVRObject<CThemeStyle, IDVRObject, 1>, public ITheme
 
  private:
   std::string m_TargetType;
+  std::string m_Origin;                         // "<file>:<line>: " of its node, for errors
   std::unique_ptr<CThemeStreamNode> m_Setters;  // one attribute per setter
 };
 

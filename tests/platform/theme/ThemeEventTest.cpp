@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/theme/IThemeControls.h"
 #include "platform/theme/ThemeControlBase.h"
 #include "platform/theme/ThemeDispatcherTimer.h"
 #include "platform/theme/ThemeEventDispatch.h"
+#include "platform/win/MessageQueue.h"
 #include "tests/platform/theme/ThemeTestFixture.h"
 
 namespace {
@@ -179,6 +181,48 @@ TEST_F(Clicks, AReleaseWithoutAPressSeenStillClicks) {
   EXPECT_EQ(DispatchWindowMessage(nullptr, base, WM_LBUTTONUP, 0, 0), 0);
 }
 
+// A view that takes the control a click came from out of the tree.
+class CDetachingView : public CThemeControlUserImp<CDetachingView> {
+ public:
+  int OnEvent(IThemeEvent* event) override {
+    IThemeElement* sender = event->GetSender();
+    if (sender && sender->GetParentElement()) sender->GetParentElement()->DelChildElement(sender);
+    return 0;
+  }
+};
+
+// A window that looks at each event's sender when the event reaches it.
+class CSenderWatchingWindow : public CThemeWindow<CSenderWatchingWindow, IThemeWindow> {
+ public:
+  int OnEvent(IThemeEvent* event) override {
+    IThemeElement* sender = event->GetSender();
+    seen.push_back(!sender ? "none"
+                           : std::string(sender->GetName().GetString()) +
+                                 (sender->GetParentElement() ? " in the tree" : " taken out"));
+    return CThemeWindowBase::OnEvent(event);
+  }
+  Log seen;
+};
+
+class ClickSender : public ThemeFixture {};
+
+TEST_F(ClickSender, AHandlerMayTakeTheClickedControlOutOfTheTree) {
+  Owned<CSenderWatchingWindow> window(new CSenderWatchingWindow());
+  window->Show();
+  HWND hwnd = window->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(hwnd));
+  auto* view = new CDetachingView();
+  window->AddLogicalChild(view, -1);
+  view->Release();
+  IThemeElement* button = CThemeControlBase::CreateThemeControl("Button", view);
+  button->SetName("Close");
+  EXPECT_EQ(dynamic_cast<IThemeControlButtonBase*>(button)->Click(), 1);
+  EXPECT_EQ(view->GetChildElementCount(), 0) << "the view took it out";
+  EXPECT_EQ(window->seen, Log{"Close taken out"}) << "the sender lived until the event was done";
+  EXPECT_TRUE(::IsWindowVisible(hwnd)) << "a control no longer in the window closes nothing";
+  window->Close();
+}
+
 struct TimerSink : IThemeEventHander {
   CThemeDispatcherTimer* timer = nullptr;
   int stopAfter = 0;
@@ -220,6 +264,23 @@ TEST_F(DispatcherTimer, TicksOnceItHasAnIntervalAndAHandlerUntilStopped) {
   timer.SetHander(nullptr);
   winplat::Clock::Advance(500);
   EXPECT_EQ(sink.ids.size(), 5u);
+}
+
+TEST_F(DispatcherTimer, StoppedFromAnotherThreadItLeavesNothingForItsThreadToWaitFor) {
+  CThemeDispatcherTimer timer;
+  TimerSink sink;
+  sink.timer = &timer;
+  timer.SetInterval(100);
+  timer.SetHander(&sink);
+  std::thread([&timer] { timer.Stop(); }).join();
+  EXPECT_FALSE(timer.IsRunning());
+  uint64_t before = winplat::Clock::NowMs();
+  EXPECT_FALSE(winplat::RunModalLoop([] { return false; })) << "nothing could end it";
+  EXPECT_EQ(winplat::Clock::NowMs(), before) << "no timer was left to wait for";
+  EXPECT_TRUE(sink.ids.empty());
+  EXPECT_EQ(timer.Start(), 1) << "it runs again when told";
+  winplat::Clock::Advance(100);
+  EXPECT_EQ(sink.ids.size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/theme/IThemeControls.h"
 #include "platform/theme/ThemeBrushSolidColor.h"
 #include "platform/theme/ThemeStreamNode.h"
+#include "platform/theme/ThemeTestHooks.h"
 #include "tests/platform/theme/ThemeTestFixture.h"
 
 namespace {
@@ -77,6 +78,25 @@ TEST_F(ResourceFiles, AContentControlTakesItsContentAndKeepsAPlainBrushAlive) {
   }
   EXPECT_EQ(CTestWall::s_Live, 0);
   EXPECT_EQ(ColorOf(brush), RGB(0, 0, 0x80)) << "still alive: the theme library keeps it";
+}
+
+TEST_F(ResourceFiles, LoadingAFileAgainAndAgainKeepsNoMoreBrushes) {
+  // The file's brush resource is made anew on each load; the wall's plain pointer holds the shared
+  // brush of its colour instead, so nothing of one load stays for good.
+  IThemeBrush* first = nullptr;
+  int live = -1;
+  for (int load = 0; load < 5; ++load) {
+    Owned<IThemeElement> root = Load("TestContent.xaml");
+    ASSERT_TRUE(root) << LastError();
+    IThemeBrush* brush = dynamic_cast<CTestWall*>(root.get())->GetColorBk();
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(ColorOf(brush), RGB(0, 0, 0x80));
+    if (load == 0) first = brush;
+    EXPECT_EQ(brush, first) << "load " << load;
+    root.reset();
+    if (load == 0) live = theme_test::LiveSolidBrushCount();
+    EXPECT_EQ(theme_test::LiveSolidBrushCount(), live) << "load " << load;
+  }
 }
 
 TEST_F(ResourceFiles, KeyedResourcesResolveUpTheTreeThenAmongTheThemes) {
@@ -167,6 +187,44 @@ TEST_F(ResourceFiles, HostileTextsAreRefused) {
       theme->ParseResourceText(entity, sizeof(entity) - 1, "e.xaml"));
   ASSERT_TRUE(node) << LastError();
   EXPECT_STREQ(node->GetAttribute("Text"), "a & &unknown; b") << "nothing beyond the five escapes";
+}
+
+TEST_F(ResourceFiles, StylesThatSetEachOtherAreNeverApplied) {
+  // The theme of this folder has two styles, each setting the other as Style.
+  CThemeResourceMgr::GetThemeResourceMgr()->SetResourcesPath(THEME_TEST_RESOURCES "StyleCycle/");
+  Owned<IThemeElement> root = Load("PingPong.xaml");
+  ASSERT_TRUE(root) << LastError();
+  EXPECT_NE(root->GetStyle(), nullptr);
+  EXPECT_EQ(root->GetWidth(), 33) << "the style's other setters apply";
+  EXPECT_EQ(root->GetHeight(), -1) << "the style it names is not applied";
+  EXPECT_NE(LastError().find("Theme.xaml:4: a style cannot set Style"), std::string::npos)
+      << LastError();
+}
+
+// An element whose Width setter applies its style again: styles applied inside each other.
+class CRestyling : public CThemeControlContent<CRestyling, IThemeControlContent> {
+ public:
+  void SetWidth(int value) override {
+    ++calls;
+    IThemeElementFramework::SetWidth(value);
+    if (IThemeStyle* style = GetStyle()) style->ApplyTo(this);
+  }
+  int calls = 0;
+};
+
+TEST_F(ResourceFiles, StylesAppliedInsideEachOtherEndAtALimit) {
+  Owned<IThemeStyle> style = Make<IThemeStyle>("Style");
+  ASSERT_TRUE(style);
+  CThemeStreamNode node("Style", {{"TargetType", "Border"}});
+  node.AddChild("Setter", {{"Property", "Width"}, {"Value", "5"}});
+  ASSERT_EQ(dynamic_cast<IDVRData*>(style.get())->ReadDVRData(&node), 1);
+  Owned<CRestyling> element(new CRestyling());
+  element->SetStyle(style.get());
+  EXPECT_GT(element->calls, 1) << "applied inside itself for a while";
+  EXPECT_LE(element->calls, 64) << "then refused";
+  EXPECT_EQ(element->GetWidth(), 5);
+  EXPECT_NE(LastError().find("styles applied inside each other too deep"), std::string::npos)
+      << LastError();
 }
 
 TEST_F(ResourceFiles, AnUnknownClassIsSkippedWithAnErrorAndTheRestIsBuilt) {

@@ -2,6 +2,8 @@
 // and painting.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/theme/IThemeControls.h"
 #include "platform/theme/ThemeControlBase.h"
 #include "platform/theme/ThemeDrawingContext.h"
@@ -51,6 +53,39 @@ TEST_F(ElementTree, ChildrenHoldOneReferenceAndAreRefusedWhenTheyWouldMakeACycle
   EXPECT_EQ(childObject->GetRefCount(), 1);
   EXPECT_EQ(child->GetParentElement(), nullptr);
   EXPECT_EQ(root->DelChildElement(child.get()), 0);
+}
+
+TEST_F(ElementTree, NoWayOfAddingOrReparentingMakesACycle) {
+  Owned<IThemeElement> stranger = Make<IThemeElement>("Grid");
+  Owned<IThemeElement> outer = Make<IThemeElement>("Grid");
+  IThemeElement* inner = Child(outer.get(), "Grid", "Inner");
+  IThemeElement* leaf = Child(inner, "Border", "Leaf");
+  auto* innerBase = dynamic_cast<CThemeElementBase*>(inner);
+  auto* leafBase = dynamic_cast<CThemeElementBase*>(leaf);
+  const struct {
+    const char* what;
+    std::function<int()> add;
+  } refused[] = {
+      {"itself, laid out", [&] { return innerBase->AddLogicalChild(inner, -1); }},
+      {"its parent, placed", [&] { return inner->AddChildElement(outer.get()); }},
+      {"its grandparent, inserted", [&] { return leafBase->InsertChild(outer.get(), 0, false); }},
+  };
+  for (const auto& c : refused) EXPECT_EQ(c.add(), 0) << c.what;
+
+  inner->SetParentElement(leaf);
+  inner->SetParentElement(inner);
+  EXPECT_EQ(inner->GetParentElement(), outer.get()) << "a parent from below is refused";
+
+  // Code outside the library may point a child's parent elsewhere while it stays listed: the
+  // children lists still tell that the child's parent is below it.
+  leaf->SetParentElement(stranger.get());
+  EXPECT_EQ(leaf->AddChildElement(inner), 0);
+  EXPECT_EQ(leaf->GetChildElementCount(), 0);
+  leaf->SetParentElement(inner);
+
+  EXPECT_EQ(outer->FindElement("Nothing"), nullptr) << "the tree has no loop";
+  EXPECT_EQ(outer->GetChildElementCount(), 1);
+  EXPECT_EQ(inner->GetChildElementCount(), 1);
 }
 
 TEST_F(ElementTree, AChildDeletedOutrightLeavesItsParentsList) {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/theme/IThemeMenuEx.h"
+#include "platform/theme/ThemeControlBase.h"
 #include "platform/theme/ThemeDispatcherTimer.h"
 #include "platform/theme/ThemeFullWindow.h"
 #include "platform/theme/ThemeStreamNode.h"
@@ -115,6 +118,62 @@ TEST_F(Windows, PlacementFollowsTheWindowProperties) {
   window->Close();
 }
 
+TEST_F(Windows, AWindowWhoseFileCannotBeReadIsNotShown) {
+  for (const char* file : {"NoSuchWindow.xaml", "Malformed.xaml"}) {
+    Owned<IThemeWindow> window = Make<IThemeWindow>("Window");
+    ASSERT_TRUE(window);
+    window->SetConfigSource(file);
+    CThemeManager::GetThemeManger()->ClearLastError();
+    window->Show();
+    EXPECT_EQ(HwndOf(window.get()), nullptr) << file << ": nothing shown, not even empty";
+    EXPECT_NE(LastError().find(file), std::string::npos) << LastError();
+
+    bool closedInLoop = false;
+    Later close(100, [&] {
+      closedInLoop = true;
+      window->Close();
+    });
+    EXPECT_FALSE(window->ShowDialog()) << file;
+    EXPECT_FALSE(closedInLoop) << file << ": ShowDialog returned at once, without a loop";
+    EXPECT_EQ(HwndOf(window.get()), nullptr);
+
+    window->SetConfigSource("FullHost.xaml");
+    window->Show();
+    EXPECT_TRUE(::IsWindowVisible(HwndOf(window.get()))) << "the next Show reads the file again";
+    EXPECT_NE(window->FindElement("View"), nullptr);
+    window->Close();
+    winplat::test::PumpMessages();
+  }
+}
+
+// A window class that overrides OnSize, as a class of the module may.
+class CSizeWatchingWindow : public CThemeWindow<CSizeWatchingWindow, IThemeWindow> {
+ public:
+  std::vector<CSize> sizes;
+
+ protected:
+  void OnSize(UINT type, int cx, int cy) override {
+    sizes.push_back(CSize(cx, cy));
+    CThemeWindowBase::OnSize(type, cx, cy);
+  }
+};
+
+TEST_F(Windows, AnOverrideOfOnSizeRunsAndTheBaseStillLaysOut) {
+  Owned<CSizeWatchingWindow> window(new CSizeWatchingWindow());
+  CThemeStreamNode node("Window", {{"Width", "300"}, {"Height", "200"}});
+  node.AddChild("Border", {{"Name", "Body"}});
+  ASSERT_EQ(window->LoadConfig(&node), 1);
+  window->Show();
+  HWND hwnd = window->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(hwnd));
+  window->sizes.clear();
+  ::MoveWindow(hwnd, 0, 0, 500, 400, TRUE);
+  ASSERT_FALSE(window->sizes.empty());
+  EXPECT_EQ(window->sizes.back(), CSize(500, 400));
+  EXPECT_EQ(window->FindElement("Body")->GetLayoutRect(), CRect(0, 0, 500, 400));
+  window->Close();
+}
+
 class FullWindow : public ThemeFixture {};
 
 TEST_F(FullWindow, ShowFullMovesTheElementAndItsWindowsThenPutsThemBack) {
@@ -170,6 +229,22 @@ TEST_F(FullWindow, ShowFullRefusesWhatItCannotPutBackAndNeverHangs) {
   EXPECT_EQ(full.ShowFull(orphan.get()), 1) << "nothing can close it: the loop gives up";
   EXPECT_EQ(orphan->GetParentElement(), parent.get());
   EXPECT_EQ(parent->GetChildElementCount(), 1);
+}
+
+TEST_F(FullWindow, TheParentIsHeldWhileTheElementIsShownFull) {
+  Owned<CTestUser> parent = Make<CTestUser>("TestUser");
+  IThemeElement* view = CThemeControlBase::CreateThemeControl("Border", parent.get());
+  ASSERT_TRUE(view);
+  CThemeFullWindow full;
+  int liveInside = -1;
+  Later close(50, [&] {
+    parent.reset();  // its owner lets it go meanwhile
+    liveInside = CTestUser::s_Live;
+    full.Close();
+  });
+  EXPECT_EQ(full.ShowFull(view), 1);
+  EXPECT_EQ(liveInside, 1) << "ShowFull still held the parent";
+  EXPECT_EQ(CTestUser::s_Live, 0) << "and let it go once the element was back";
 }
 
 class Menu : public ThemeFixture {
