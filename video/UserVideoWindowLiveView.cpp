@@ -21,6 +21,8 @@ constexpr const char* kZoomButton = "VideoToolBar_Zoom";
 CUserVideoWindowLiveView::CUserVideoWindowLiveView() = default;
 
 CUserVideoWindowLiveView::~CUserVideoWindowLiveView() {
+  // The stream window may outlive this window: it must not report states to it any more.
+  if (CWavernVideo2::IsAlive(m_pVideo)) m_pVideo->Detach(this, this);
   m_Timer.Stop();
   if (m_hWnd) CMemoryDialog::DestroyWindow();
 }
@@ -227,7 +229,10 @@ int CUserVideoWindowLiveView::CreateElement(IThemeElement* parent) {
 }
 
 int CUserVideoWindowLiveView::DestroyElement() {
-  if (m_pVideo) m_pVideo->StopNotify();
+  if (CWavernVideo2::IsAlive(m_pVideo)) {
+    m_pVideo->StopNotify();
+    m_pVideo->Detach(this, this);
+  }
   return CThemeControlBase::DestroyElement();
 }
 

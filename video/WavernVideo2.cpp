@@ -1,5 +1,8 @@
 #include "video/WavernVideo2.h"
 
+#include <mutex>
+#include <set>
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,7 +30,29 @@ CString RectText(const CRect& rect) { return CFChangeType::FAllChangeType(rect);
 
 }  // namespace
 
+namespace {
+
+// The stream windows alive now, so that a video window holding a plain pointer to one can tell
+// whether it is still there. Guarded by its mutex; stream windows come and go on the
+// user-interface thread.
+std::mutex g_LiveStreamsLock;
+std::set<const CWavernVideo2*>& LiveStreams() {
+  static std::set<const CWavernVideo2*>* live = new std::set<const CWavernVideo2*>;
+  return *live;
+}
+
+}  // namespace
+
+bool CWavernVideo2::IsAlive(const CWavernVideo2* video) {
+  std::lock_guard<std::mutex> hold(g_LiveStreamsLock);
+  return video && LiveStreams().count(video) != 0;
+}
+
 CWavernVideo2::CWavernVideo2() {
+  {
+    std::lock_guard<std::mutex> hold(g_LiveStreamsLock);
+    LiveStreams().insert(this);
+  }
   memset(&m_VideoInfo, 0, sizeof(m_VideoInfo));
   m_StreamInfo.m_Sound = 0;
   m_StreamInfo.m_Save = 0;
@@ -47,6 +72,10 @@ CWavernVideo2::CWavernVideo2() {
 }
 
 CWavernVideo2::~CWavernVideo2() {
+  {
+    std::lock_guard<std::mutex> hold(g_LiveStreamsLock);
+    LiveStreams().erase(this);
+  }
   // The library may still be calling NotifyMessage; after CloseNetStream it never does, and the
   // override must not be reached once this object is half gone. With a window, OnDestroy closes
   // the stream and frees what is still queued for the window.
@@ -83,6 +112,14 @@ void CWavernVideo2::PreSubclassWindow() {
 }
 
 // ---- opening and closing ------------------------------------------------------------------------
+
+void CWavernVideo2::Detach(IWavernVideoMsg* stateSink, CWnd* owner) {
+  if (stateSink && m_pStateSink == stateSink) m_pStateSink = nullptr;
+  if (owner && m_pNotifyOwner == owner) {
+    m_pNotifyOwner = nullptr;
+    RefreshNotifyOwner();
+  }
+}
 
 void CWavernVideo2::RefreshNotifyOwner() {
   m_hNotifyOwner.store(m_pNotifyOwner ? m_pNotifyOwner->GetSafeHwnd() : nullptr);

@@ -123,6 +123,12 @@ class CWavernVideo2 : public CVideoWindowWnd, public CNetStreamAsync, public IVi
   int GetEnableSave() override;
   int CapturePic(CString path) override;
   void StopNotify() override;
+  // User-interface thread: a video window that goes before this stream window is forgotten as
+  // state sink and as notify owner, so no later report or relay reaches it. Only what matches is
+  // cleared.
+  void Detach(IWavernVideoMsg* stateSink, CWnd* owner);
+  // Whether the stream window is still alive (any thread).
+  static bool IsAlive(const CWavernVideo2* video);
 
   // Library thread: relays changed status records to the notify owner, then the base.
   void NotifyMessage(CBixMessage* message) override;

@@ -395,6 +395,47 @@ TEST_F(LiveWindowTest, IdlePanelsShowTheChannelNameOrTheLogo) {
   EXPECT_EQ(PictureVisibility(window), kCollapsed);
 }
 
+// The stream window belongs to the controller and may outlive its video window: once the video
+// window is gone, no state report reaches it (the sanitizer build catches a touch of it).
+TEST_F(LiveWindowTest, AStreamWindowOutlivingItsVideoWindowReportsToNobody) {
+  IVideoWindow* window = MakeLive(0);
+  ASSERT_NE(window, nullptr);
+  CWavernVideo2* stream = AttachStream(window);
+  ASSERT_NE(stream, nullptr);
+  VideoOpenInfo info = MakeInfo("Gate", 3);
+  stream->OpenVideo(&info);
+  Settle();
+  ASSERT_EQ(m_Windows.size(), 1u);
+  IThemeElement* element = window->GetThemeElement();
+  element->DestroyElement();
+  m_Host->DelChildElement(element);
+  m_Windows[0].reset();
+  stream->CloseVideo();
+  stream->OpenVideo(&info);  // reports "connecting" to its state sink, if it still had one
+  stream->CloseVideo();
+  Settle();
+}
+
+// The other order: the controller deletes its stream windows before the walls let their video
+// windows go.
+TEST_F(LiveWindowTest, AVideoWindowOutlivingItsStreamWindowLetsGoSafely) {
+  IVideoWindow* window = MakeLive(0);
+  ASSERT_NE(window, nullptr);
+  CWavernVideo2* stream = AttachStream(window);
+  ASSERT_NE(stream, nullptr);
+  VideoOpenInfo info = MakeInfo("Gate", 3);
+  stream->OpenVideo(&info);
+  Settle();
+  ASSERT_EQ(m_Streams.size(), 1u);
+  stream->CloseVideo();
+  m_Streams[0].reset();
+  Settle();
+  IThemeElement* element = window->GetThemeElement();
+  element->DestroyElement();
+  m_Host->DelChildElement(element);
+  m_Windows[0].reset();
+}
+
 TEST_F(LiveWindowTest, StateCarriedToAnotherWindowKeepsTheChannel) {
   IVideoWindow* from = MakeLive(0);
   IVideoWindow* to = MakeLive(1);

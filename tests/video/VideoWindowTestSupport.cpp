@@ -46,12 +46,14 @@ void VideoWindowFixture::SetUp() {
 
 void VideoWindowFixture::TearDown() {
   for (auto& stream : m_Streams) {
+    if (!stream) continue;  // a test let it go already
     stream->StopNotify();
     stream->CloseVideo();
     stream->DestroyWindow();
   }
   Settle();
   for (auto& window : m_Windows) {
+    if (!window) continue;  // a test let it go already
     if (IThemeElement* e = window->GetThemeElement()) {
       e->DestroyElement();
       m_Host->DelChildElement(e);
