@@ -157,38 +157,34 @@ int CUserVideoWindowLiveView::ToolBarRule() {
 
 void CUserVideoWindowLiveView::OnRecordState(int on) { SetCheckByName(this, kRecordButton, on); }
 
+// One of the connecting, failed and idle panels, or the picture, is visible; the rest collapse.
+void CUserVideoWindowLiveView::ShowStatePanels(int connect, int failed, int normal, int picture) {
+  SetElementVisibility(m_pInfoConnect, connect, 1);
+  SetElementVisibility(m_pInfoFailed, failed, 1);
+  SetElementVisibility(m_pInfoNormal, normal, 1);
+  SetElementVisibility(GetPictureElement(), picture, 1);
+}
+
 void CUserVideoWindowLiveView::OnVideoState(int state, int) {
   switch (state) {
     case EVideoState_Connecting:
       m_bPlaying = 0;
-      SetElementVisibility(m_pInfoConnect, 1, 1);
-      SetElementVisibility(m_pInfoFailed, 0, 1);
-      SetElementVisibility(m_pInfoNormal, 0, 1);
-      SetElementVisibility(GetPictureElement(), 0, 1);
+      ShowStatePanels(1, 0, 0, 0);
       SetTextBlockText(m_pInfoTextBlock, "connecting");
       break;
     case EVideoState_Playing:
       m_bPlaying = 1;
       UpdateToolBar();
       ShowInfoBar(1);
-      SetElementVisibility(m_pInfoConnect, 0, 1);
-      SetElementVisibility(m_pInfoFailed, 0, 1);
-      SetElementVisibility(m_pInfoNormal, 0, 1);
-      SetElementVisibility(GetPictureElement(), 1, 1);
+      ShowStatePanels(0, 0, 0, 1);
       break;
     case EVideoState_Idle:
       m_bPlaying = 0;
-      SetElementVisibility(m_pInfoConnect, 0, 1);
-      SetElementVisibility(m_pInfoFailed, 0, 1);
-      SetElementVisibility(m_pInfoNormal, 1, 1);
-      SetElementVisibility(GetPictureElement(), 0, 1);
+      ShowStatePanels(0, 0, 1, 0);
       break;
     case EVideoState_Failed:
       m_bPlaying = 0;
-      SetElementVisibility(m_pInfoConnect, 0, 1);
-      SetElementVisibility(m_pInfoFailed, 1, 1);
-      SetElementVisibility(m_pInfoNormal, 0, 1);
-      SetElementVisibility(GetPictureElement(), 0, 1);
+      ShowStatePanels(0, 1, 0, 0);
       SetTextBlockText(m_pInfoFailedText, "connecting");
       break;
     default:

@@ -90,6 +90,7 @@ class CUserVideoWindowLiveView : public CUserVideoWindowBase,
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void ShowStatePanels(int connect, int failed, int normal, int picture);
   // The panels of the idle window: the channel's name ("InfoVideo") or the logo.
   void ShowIdlePanels(bool logo);
 

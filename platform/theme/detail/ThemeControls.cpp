@@ -202,26 +202,32 @@ CThemeRadioButton::CThemeRadioButton() { m_HorizontalContentAlignment = Horizont
 
 CThemeMenuItem::CThemeMenuItem() { m_HorizontalContentAlignment = HorizontalAlignment_Left; }
 
-void CThemeCheckBox::OnRender(CThemeDrawingContext* context, const CRect& box) {
+void CThemeToggleCore::RenderWithMark(CThemeDrawingContext* context, const CRect& box, int inset) {
   bool enabled = IsEnabledInTree();
   CThemeElementBase::OnRender(context, box);
   CRect mark = MarkRect(box);
   context->FillRect(mark, kBoxFace);
   context->DrawFrame(mark, 1, enabled ? kButtonBorder : kDisabledText);
   if (GetIsChecked()) {
-    CRect tick = mark;
-    tick.DeflateRect(3, 3);
-    context->FillRect(tick, enabled ? kAccent : kDisabledText);
+    CRect fill = mark;
+    fill.DeflateRect(inset, inset);
+    context->FillRect(fill, enabled ? kAccent : kDisabledText);
   }
   CRect text = ContentRect(box);
   text.left = std::min(text.right, mark.right + kMarkGap);
   DrawContentText(this, this, context, text, enabled);
 }
 
-CSize CThemeCheckBox::MeasureOverride(CSize available) {
+CSize CThemeToggleCore::MeasureWithMark(CSize available) {
   CSize wanted = CThemeControlContentBase::MeasureOverride(available);
   return CSize(wanted.cx + kMarkSize + kMarkGap, std::max<LONG>(wanted.cy, kMarkSize));
 }
+
+void CThemeCheckBox::OnRender(CThemeDrawingContext* context, const CRect& box) {
+  RenderWithMark(context, box, 3);
+}
+
+CSize CThemeCheckBox::MeasureOverride(CSize available) { return MeasureWithMark(available); }
 
 void CThemeRadioButton::SetIsChecked(bool checked) {
   CThemeToggleCore::SetIsChecked(checked);
@@ -241,25 +247,10 @@ void CThemeRadioButton::SetIsChecked(bool checked) {
 void CThemeRadioButton::OnClickState() { SetIsChecked(true); }
 
 void CThemeRadioButton::OnRender(CThemeDrawingContext* context, const CRect& box) {
-  bool enabled = IsEnabledInTree();
-  CThemeElementBase::OnRender(context, box);
-  CRect mark = MarkRect(box);
-  context->FillRect(mark, kBoxFace);
-  context->DrawFrame(mark, 1, enabled ? kButtonBorder : kDisabledText);
-  if (GetIsChecked()) {
-    CRect dot = mark;
-    dot.DeflateRect(4, 4);
-    context->FillRect(dot, enabled ? kAccent : kDisabledText);
-  }
-  CRect text = ContentRect(box);
-  text.left = std::min(text.right, mark.right + kMarkGap);
-  DrawContentText(this, this, context, text, enabled);
+  RenderWithMark(context, box, 4);
 }
 
-CSize CThemeRadioButton::MeasureOverride(CSize available) {
-  CSize wanted = CThemeControlContentBase::MeasureOverride(available);
-  return CSize(wanted.cx + kMarkSize + kMarkGap, std::max<LONG>(wanted.cy, kMarkSize));
-}
+CSize CThemeRadioButton::MeasureOverride(CSize available) { return MeasureWithMark(available); }
 
 void CThemeMenuItem::OnClickState() {
   if (GetIsCheckable()) SetIsChecked(!GetIsChecked());

@@ -114,6 +114,10 @@ class CThemeToggleCore : public CThemeButtonCore, public virtual IThemeControlTo
  protected:
   void OnClickState() override;
   bool ShowsPressed() override { return GetIsChecked(); }
+  // Check boxes and radio buttons: a framed mark before the content, filled inset by `inset`
+  // pixels while checked.
+  void RenderWithMark(CThemeDrawingContext* context, const CRect& box, int inset);
+  CSize MeasureWithMark(CSize available);
 };
 
 class CThemeToggleButton : public CDVRObject<CThemeToggleButton, CThemeToggleCore, 0>,
