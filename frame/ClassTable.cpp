@@ -13,6 +13,7 @@
 #include "video/VideoWindowInfo.h"
 #include "video/VideoWindowInfoOro.h"
 #include "video/VideoWindowMid.h"
+#include "wall/WindowLayoutData.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVide
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowMid> g_VideoWindowMid("VideoWindowMid", "IThemeButton");
+IDVRClassObjectImp<CWindowLayoutData> g_WindowLayoutData("CWindowLayoutData", "IWindowLayoutData");
 
 class ModuleEntryRunner {
  public:

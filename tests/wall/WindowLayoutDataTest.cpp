@@ -1,0 +1,1 @@
+#include "wall/WindowLayoutData.h"
