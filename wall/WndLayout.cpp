@@ -193,6 +193,8 @@ void CWndLayout::InsertWindow(IVideoWindow* window, int index) {
 }
 
 void CWndLayout::RemoveAll() {
+  // Normal paging first, so no window leaves the order as the maximised one.
+  if (m_Maximized >= 0) SetMaximized(-1);
   for (int i = GetCount() - 1; i >= 0; --i) {
     if (i >= GetCount()) continue;
     IVideoWindow* window = m_Windows[static_cast<size_t>(i)].Window;
