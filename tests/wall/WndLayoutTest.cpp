@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "binding/IThemeElement.h"
@@ -96,6 +97,11 @@ class EngineFixture : public ::testing::Test {
 
 using WndLayoutTest = EngineFixture<CWndLayout>;
 using WndLayoutExTest = EngineFixture<CWndLayoutEx>;
+
+// Hosts call these by slot from their own declarations: one table pointer, no destructor slot.
+static_assert(sizeof(IMsgWndLayout) == sizeof(void*) && !std::has_virtual_destructor_v<IMsgWndLayout>);
+static_assert(sizeof(IWindowLayoutData) == sizeof(void*) &&
+              !std::has_virtual_destructor_v<IWindowLayoutData>);
 
 TEST(WndLayout, HiddenRectangleIsConstantInitialised) {
   static_assert(RECT_HIDE.left == -1 && RECT_HIDE.top == -1 && RECT_HIDE.right == 0 &&
