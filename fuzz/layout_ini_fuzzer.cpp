@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "platform/theme/ThemeManager.h"
+#include "platform/win/Kernel.h"
 #include "tests/wall/PlainVideoWindow.h"
 #include "wall/WindowLayoutData.h"
 #include "wall/WndLayout.h"
 
-// The theme library is not linked: the target always names its file, and its windows have no
-// element, so these are never reached with anything to do.
+// The theme library and the window system are not linked: the target always names its file, its
+// windows have no element, and the engine's debug output goes nowhere.
 CThemeResourceMgr* CThemeResourceMgr::GetThemeResourceMgr() { return nullptr; }
 CString CThemeResourceMgr::GetResourcesPath() { return CString("/nonexistent/"); }
 void SetElementVisibility(IThemeElement*, int, int) {}
+void OutputDebugStringA(LPCSTR) {}
 
 namespace {
 
