@@ -41,14 +41,17 @@ void CheckOrder(CWndLayout& layout) {
   if (layout.IsMaximized() && shown != 1) __builtin_trap();
 }
 
-std::string InputPath() {
-  return "/tmp/fuzz_layout_ini." + std::to_string(getpid()) + ".ini";
-}
+// The file each input is written to; removed when the run ends.
+struct InputFile {
+  std::string path = "/tmp/fuzz_layout_ini." + std::to_string(getpid()) + ".ini";
+  ~InputFile() { unlink(path.c_str()); }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = InputPath();
+  static const InputFile input;
+  const std::string& path = input.path;
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return 0;
   fwrite(data, 1, size, f);
