@@ -40,8 +40,8 @@ std::vector<std::string> Lines(const std::string& output) {
 
 // Pixels of the test picture's coloured bars (not its white, black or the text).
 int BarPixels(const std::vector<uint32_t>& pixels) {
-  static const std::set<uint32_t> bars = {0xEBEB10, 0x10EBEB, 0x10EB10, 0xEB10EB, 0xEB1010,
-                                          0x1010EB};
+  static const std::set<uint32_t> bars = {0xEBEB10, 0x10EBEB, 0x10EB10,
+                                          0xEB10EB, 0xEB1010, 0x1010EB};
   int count = 0;
   for (uint32_t p : pixels) count += bars.count(p) ? 1 : 0;
   return count;
@@ -73,8 +73,7 @@ TEST(PopVideoEndToEnd, OpensTitledAndTopmostThenPlaysAndTheCloseButtonClosesIt) 
                                      &connecting));
   EXPECT_EQ(width, 640);
   EXPECT_EQ(height, 400);
-  ASSERT_TRUE(
-      winplat::test::ReadPng((dir / "demo-popup.png").c_str(), &width, &height, &playing));
+  ASSERT_TRUE(winplat::test::ReadPng((dir / "demo-popup.png").c_str(), &width, &height, &playing));
   EXPECT_EQ(BarPixels(connecting), 0) << "nothing plays while connecting";
   EXPECT_GT(BarPixels(playing), 640 * 400 / 2) << "the picture fills most of the dialog";
   std::error_code ignored;

@@ -59,8 +59,8 @@ class Later : public IThemeEventHander {
 
 // The bars of the simulator's test picture, but white and black, which the idle window shows too.
 bool IsBarColour(uint32_t rgb) {
-  static const std::set<uint32_t> bars = {0xEBEB10, 0x10EBEB, 0x10EB10, 0xEB10EB, 0xEB1010,
-                                          0x1010EB};
+  static const std::set<uint32_t> bars = {0xEBEB10, 0x10EBEB, 0x10EB10,
+                                          0xEB10EB, 0xEB1010, 0x1010EB};
   return bars.count(rgb) > 0;
 }
 
@@ -314,8 +314,7 @@ TEST_F(PopVideoDialog, ShowsTheTestPictureWhilePlayingAndNoneAfterClose) {
 
 // A resource file whose "UserControl" is no window.
 TEST_F(PopVideoDialog, WithoutAPictureWindowNothingIsOpenedAndTheReasonTraced) {
-  CThemeResourceMgr::GetThemeResourceMgr()->SetResourcesPath(LIVEVIEW_TEST_RESOURCES
-                                                             "nowindow/");
+  CThemeResourceMgr::GetThemeResourceMgr()->SetResourcesPath(LIVEVIEW_TEST_RESOURCES "nowindow/");
   m_Dialog->OpenVideo(&m_Info, 0);
   Settle();
   EXPECT_TRUE(::IsWindow(Hwnd()));

@@ -103,9 +103,9 @@ TEST_F(PatrolRunner, TicksAt200MillisecondsThenEverySecondNotEarlier) {
   EXPECT_EQ(Calls().size(), 2u);
   AdvanceTo(1200);
   AdvanceTo(2200);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"200 close W", "200 open A/1 W", "1200 close W",
-                                               "1200 open A/2 W", "2200 close W",
-                                               "2200 open A/1 W"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"200 close W", "200 open A/1 W", "1200 close W",
+                                      "1200 open A/2 W", "2200 close W", "2200 open A/1 W"}));
 }
 
 TEST_F(PatrolRunner, ClosesEveryWindowOfAnItemBeforeOpeningItsEntries) {
@@ -133,13 +133,12 @@ TEST_F(PatrolRunner, ItemsActOnTheTicksOfTheirStepTimeInListOrder) {
   m_Runner->SelectPatrol("S");
   m_Runner->Start();
   AdvanceTo(6200);
-  EXPECT_EQ(Calls(),
-            (std::vector<std::string>{
-                "200 close W", "200 open A/1 W", "200 close W", "200 open B/1 W", "1200 close W",
-                "1200 open B/1 W", "2200 close W", "2200 open B/1 W", "3200 close W",
-                "3200 open A/1 W", "3200 close W", "3200 open B/1 W", "4200 close W",
-                "4200 open B/1 W", "5200 close W", "5200 open B/1 W", "6200 close W",
-                "6200 open A/1 W", "6200 close W", "6200 open B/1 W"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{
+                         "200 close W",  "200 open A/1 W",  "200 close W",  "200 open B/1 W",
+                         "1200 close W", "1200 open B/1 W", "2200 close W", "2200 open B/1 W",
+                         "3200 close W", "3200 open A/1 W", "3200 close W", "3200 open B/1 W",
+                         "4200 close W", "4200 open B/1 W", "5200 close W", "5200 open B/1 W",
+                         "6200 close W", "6200 open A/1 W", "6200 close W", "6200 open B/1 W"}));
 }
 
 TEST_F(PatrolRunner, StartAgainRestartsTheItemsAndTheFirstTick) {
@@ -274,7 +273,8 @@ struct ReentryCase {
 TEST_F(PatrolRunner, ASinkCallMayChangeOrReleaseTheRunner) {
   const ReentryCase cases[] = {
       {"stop", [this] { m_Runner->Stop(); }, {"200 close W1"}, "S"},
-      {"restart: the new first tick is 200 ms later", [this] { m_Runner->Start(); },
+      {"restart: the new first tick is 200 ms later",
+       [this] { m_Runner->Start(); },
        {"200 close W1", "400 close W1", "400 close W2", "400 open A/1 W1", "400 open A/2 W2",
         "400 close W1", "400 open B/1 W1", "1400 close W1", "1400 close W2", "1400 open A/1 W1",
         "1400 open A/2 W2", "1400 close W1", "1400 open B/1 W1", "2400 close W1", "2400 close W2",
@@ -288,8 +288,10 @@ TEST_F(PatrolRunner, ASinkCallMayChangeOrReleaseTheRunner) {
        {"200 close W1", "200 close W2", "200 open A/1 W1", "200 open A/2 W2", "200 close W1",
         "200 open B/1 W1"},
        ""},
-      {"delete the selected set: the selection ends", [this] { m_Patrols.Delete("S"); },
-       {"200 close W1"}, ""},
+      {"delete the selected set: the selection ends",
+       [this] { m_Patrols.Delete("S"); },
+       {"200 close W1"},
+       ""},
       {"select another set: it is read from the next tick on",
        [this] { m_Runner->SelectPatrol("T"); },
        {"200 close W1", "1200 close V", "1200 open C/9 V", "2200 close V", "2200 open C/9 V",
@@ -342,7 +344,9 @@ TEST(SplitPatrolEntry, TakesTheDeviceBeforeTheLastUnderscoreAndTheNumberAfterIt)
       {"A_99999999999", "A", INT_MAX},
       {"A_-99999999999", "A", INT_MIN},
       {"A_1\x81\x5F", "A", 1},  // the second 0x5F is the trail byte of a two-byte character
-      {"\x81\x5F" "9", "", 0},
+      {"\x81\x5F"
+       "9",
+       "", 0},
       {"\x81\x5F_7", "\x81\x5F", 7},
   };
   for (const SplitCase& c : cases) {

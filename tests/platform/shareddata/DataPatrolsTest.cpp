@@ -26,7 +26,8 @@ class PatrolData : public ::testing::Test {
 
   static std::vector<std::string> Ids(CDataPatrols& list) {
     std::vector<std::string> ids;
-    for (int i = 0; i < list.GetCount(); ++i) ids.push_back(list.GetDataByIndex(i)->GetId().GetString());
+    for (int i = 0; i < list.GetCount(); ++i)
+      ids.push_back(list.GetDataByIndex(i)->GetId().GetString());
     return ids;
   }
 
@@ -44,18 +45,21 @@ struct ListStep {
 struct ListCase {
   const char* label;
   std::vector<ListStep> steps;
-  std::vector<std::string> ids;  // the list afterwards, in order
+  std::vector<std::string> ids;   // the list afterwards, in order
   std::vector<std::string> gone;  // ids GetData no longer finds
 };
 
 TEST_F(PatrolData, KeyedListKeepsCreationOrderAndItsIndex) {
   const ListCase cases[] = {
-      {"creation order, not key order", {{'+', "B", 1}, {'+', "A", 1}, {'+', "C", 1}},
-       {"B", "A", "C"}, {}},
-      {"an existing id is refused",
-       {{'+', "B", 1}, {'+', "A", 1}, {'+', "B", 0}}, {"B", "A"}, {}},
+      {"creation order, not key order",
+       {{'+', "B", 1}, {'+', "A", 1}, {'+', "C", 1}},
+       {"B", "A", "C"},
+       {}},
+      {"an existing id is refused", {{'+', "B", 1}, {'+', "A", 1}, {'+', "B", 0}}, {"B", "A"}, {}},
       {"delete of the middle shifts the later ones",
-       {{'+', "B", 1}, {'+', "A", 1}, {'+', "C", 1}, {'-', "A", 0}}, {"B", "C"}, {"A"}},
+       {{'+', "B", 1}, {'+', "A", 1}, {'+', "C", 1}, {'-', "A", 0}},
+       {"B", "C"},
+       {"A"}},
       {"delete of an unknown id", {{'+', "B", 1}, {'-', "X", 0}}, {"B"}, {"X"}},
       {"the empty id once", {{'+', "", 1}, {'+', "", 0}}, {""}, {}},
       {"delete all on an empty list", {{'0', "", 0}}, {}, {""}},
@@ -67,8 +71,9 @@ TEST_F(PatrolData, KeyedListKeepsCreationOrderAndItsIndex) {
     for (const ListStep& step : c.steps) {
       if (step.op == '+') {
         // The name tells which Create made the item.
-        EXPECT_EQ(list.Create(step.id, CString(step.id) + "#" + std::to_string(list.GetCount()).c_str()),
-                  step.result)
+        EXPECT_EQ(
+            list.Create(step.id, CString(step.id) + "#" + std::to_string(list.GetCount()).c_str()),
+            step.result)
             << "Create " << step.id;
       } else if (step.op == '-') {
         list.Delete(step.id);
@@ -192,7 +197,10 @@ TEST_F(PatrolData, ItemHandsOutItsEntriesInTurns) {
   const TurnCase cases[] = {
       {"step 1, fewer windows than entries", 1, {"a", "b", "c"}, {"w1"}, {"a", "b", "c", "a"}},
       {"step 1, two windows wrap around", 1, {"a", "b", "c"}, {"w1", "w2"}, {"a,b", "c,a", "b,c"}},
-      {"step 3, as many windows as entries", 3, {"a", "b"}, {"w1", "w2"},
+      {"step 3, as many windows as entries",
+       3,
+       {"a", "b"},
+       {"w1", "w2"},
        {"a,b", "-", "-", "a,b", "-", "-", "a,b"}},
       {"more windows than entries", 1, {"a"}, {"w1", "w2", "w3"}, {"a", "a"}},
       {"no entries", 2, {}, {"w1"}, {"", "-", ""}},
