@@ -14,6 +14,8 @@
 //   vvhost popup [prefix]       the pop-up video dialog on a simulated device: saves
 //                               <prefix>-popup-connecting.png and <prefix>-popup.png, then closes
 //                               the video with a click on "Close" (default prefix: vvhost)
+//   vvhost patrol [prefix]      the camera patrol runner for a minute of simulated time; reports
+//                               every call of its host sink with the clock time
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "host/DemoLiveWindow.h"
+#include "host/DemoPatrol.h"
 #include "host/DemoPopVideo.h"
 #include "host/DemoStream.h"
 #include "host/HostHarness.h"
@@ -123,6 +126,15 @@ int PopupScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The module's camera patrol runner, made by class name.
+int PatrolScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPatrolDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the patrol scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,9 +151,12 @@ int main(int argc, char** argv) {
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
   if (argc >= 2 && strcmp(argv[1], "popup") == 0)
     return PopupScenario(module.lib, argc >= 3 ? argv[2] : "vvhost");
+  if (argc >= 2 && strcmp(argv[1], "patrol") == 0)
+    return PatrolScenario(module.lib, argc >= 3 ? argv[2] : "vvhost");
   if (argc >= 2) {
-    fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix] | popup [prefix]]\n");
+    fprintf(stderr,
+            "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
+            "livewindow [prefix] | popup [prefix] | patrol [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
