@@ -1,5 +1,7 @@
 #include "binding/ElementHelpers.h"
 
+#include "platform/win/Wnd.h"
+
 namespace {
 
 // Deep enough for any real tree; a cycle made by hand stops here instead of overflowing the stack.
@@ -89,4 +91,20 @@ int AddElementToPanel(IThemePanel* panel, IThemeElement* element) {
   // The panel sets the parent once it has accepted the element (and taken it from its old
   // parent); setting it here first would change the parent of a refused element.
   return panel->AddChild(element, -1) ? 1 : 0;
+}
+
+int SetParentToElement(CWnd* wnd, IThemeElement* element) {
+  if (!wnd || !element || !::IsWindow(wnd->GetSafeHwnd())) return 0;
+  CWnd* host = element->GetRenderWnd();
+  if (!host || !::IsWindow(host->GetSafeHwnd())) return 0;
+  if (::GetParent(wnd->GetSafeHwnd()) != host->GetSafeHwnd())
+    ::SetParent(wnd->GetSafeHwnd(), host->GetSafeHwnd());
+  return 1;
+}
+
+int MoveWindowRect(CWnd* wnd, const CRect& rect, int repaint) {
+  if (!wnd || !::IsWindow(wnd->GetSafeHwnd())) return 0;
+  ::MoveWindow(wnd->GetSafeHwnd(), rect.left, rect.top, rect.Width(), rect.Height(),
+               repaint ? TRUE : FALSE);
+  return 1;
 }

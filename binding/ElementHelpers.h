@@ -7,6 +7,8 @@
 //   SetElementEnabledByName(window, "VideoToolBar", 0);  // every control below it disabled
 //   UpdatePageButtons(view, wall->HasPages());           // "VideoPagePre" and "VideoPageNext"
 //   AddElementToPanel(panel, wallElement);               // the panel's last child
+//   SetParentToElement(&streamWindow, pictureArea);      // a child window of the element's window
+//   MoveWindowRect(&streamWindow, client, 1);            // moved there, repainted
 //
 // User-interface thread only.
 #pragma once
@@ -14,6 +16,7 @@
 #include "binding/IThemeElement.h"
 #include "platform/theme/IThemeControls.h"
 #include "platform/win/CString.h"
+#include "platform/win/Geometry.h"
 
 // Visible (0) when `visible` is nonzero, else collapsed (2) when `collapse` is nonzero, else hidden
 // (1); then the element's UpdateLayout.
@@ -46,3 +49,9 @@ void SetVisibilityStateByName(IThemeElement* container, CString name, int visibi
 // the panel refuses the element (already a child, the panel itself or one of its parents): a
 // refused element keeps its parent.
 int AddElementToPanel(IThemePanel* panel, IThemeElement* element);
+// Makes the window a child of the element's window (its own, else the one it is drawn in). 1; 0
+// when either is null or has no window.
+int SetParentToElement(CWnd* wnd, IThemeElement* element);
+// Moves the window to the rectangle (its parent's client coordinates), repainting it when `repaint`
+// is nonzero. 1; 0 when there is no window.
+int MoveWindowRect(CWnd* wnd, const CRect& rect, int repaint);

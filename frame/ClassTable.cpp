@@ -6,6 +6,8 @@
 #include "frame/IDVRClassObjectImp.h"
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
+#include "liveview/QxDlgPopVideo.h"
+#include "liveview/VideoPatrolMain.h"
 #include "platform/win/Kernel.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
@@ -19,12 +21,14 @@ namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
 
+IDVRClassObjectImp<CQxDlgPopVideo> g_QxDlgPopVideo("CQxDlgPopVideo", "0");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
                                                                        "IVideoWindow");
+IDVRClassObjectImp<CVideoPatrolMain> g_VideoPatrolMain("CVideoPatrolMain", "IVideoPatrolMain");
 IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");

@@ -11,6 +11,11 @@
 //   vvhost livewindow [prefix]  one live video window of the module on a simulated device,
 //                               connecting and then playing; saves <prefix>-connecting.png and
 //                               <prefix>-playing.png (default prefix: vvhost-livewindow)
+//   vvhost popup [prefix]       the pop-up video dialog on a simulated device: saves
+//                               <prefix>-popup-connecting.png and <prefix>-popup.png, then closes
+//                               the video with a click on "Close" (default prefix: vvhost)
+//   vvhost patrol [prefix]      the camera patrol runner for a minute of simulated time; reports
+//                               every call of its host sink with the clock time
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -23,6 +28,8 @@
 #include <vector>
 
 #include "host/DemoLiveWindow.h"
+#include "host/DemoPatrol.h"
+#include "host/DemoPopVideo.h"
 #include "host/DemoStream.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
@@ -110,6 +117,24 @@ int LiveWindowScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The module's pop-up video dialog, made by class name.
+int PopupScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPopVideoDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the popup scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
+// The module's camera patrol runner, made by class name.
+int PatrolScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPatrolDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the patrol scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,9 +149,14 @@ int main(int argc, char** argv) {
     return ThemeScenario(argv[2], argc >= 4 ? argv[3] : "vvhost-theme.png");
   if (argc >= 2 && strcmp(argv[1], "livewindow") == 0)
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
+  if (argc >= 2 && strcmp(argv[1], "popup") == 0)
+    return PopupScenario(module.lib, argc >= 3 ? argv[2] : "vvhost");
+  if (argc >= 2 && strcmp(argv[1], "patrol") == 0)
+    return PatrolScenario(module.lib, argc >= 3 ? argv[2] : "vvhost");
   if (argc >= 2) {
-    fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix]]\n");
+    fprintf(stderr,
+            "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
+            "livewindow [prefix] | popup [prefix] | patrol [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);

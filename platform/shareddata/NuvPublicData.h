@@ -16,6 +16,8 @@
 //   CStringSplit split;                                            // "k=v,k=v;k=v" records
 //   split.Init(text);
 //   CString fps = split.GetRecordDataCString(0, "framerate");
+//   CDataPatrolsManager patrols;                                   // patrol sets and items
+//   patrols.Create("Tour", "Morning tour");
 //
 // Tests read the trace and inject INI write faults through platform/shareddata/TestHooks.h, and
 // point the environment at a folder of their own with CDataEnvironment::SetConfigFolder.
@@ -25,6 +27,7 @@
 #pragma once
 
 #include "platform/shareddata/DataEnvironment.h"
+#include "platform/shareddata/DataPatrols.h"
 #include "platform/shareddata/FChangeType.h"
 #include "platform/shareddata/FIniFile.h"
 #include "platform/shareddata/FScreenData.h"

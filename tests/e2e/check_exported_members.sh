@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails unless the module defines and exports every helper member the host links against by
-# name: the observer list, and the copy members of the shared-data classes.
+# name: the observer list, the copy members of the shared-data classes and the patrol data
+# managers.
 set -u
 module=$1
 if [ ! -f "$module" ]; then
@@ -35,7 +36,41 @@ expected=(
   "CDataEnvironment::CDataEnvironment(CDataEnvironment const&)"
   "CDataEnvironment::operator=(CDataEnvironment const&)"
   "CMemoryDialog::CMemoryDialog()"
+  "CFDataManagerBase::CFDataManagerBase()"
+  "CFDataManagerBase::CFDataManagerBase(CFDataManagerBase const&)"
+  "CFDataManagerBase::operator=(CFDataManagerBase const&)"
+  "CFDataManagerBase::~CFDataManagerBase()"
+  "CFDataManagerBase::GetId()"
+  "CFDataManagerBase::SetId(CString)"
+  "CFDataManagerBase::GetName()"
+  "CFDataManagerBase::SetName(CString)"
+  "CDataPatrols::CDataPatrols()"
+  "CDataPatrols::CDataPatrols(CDataPatrols const&)"
+  "CDataPatrols::operator=(CDataPatrols const&)"
+  "CDataPatrols::~CDataPatrols()"
+  "CDataPatrolsManager::CDataPatrolsManager()"
+  "CDataPatrolsManager::CDataPatrolsManager(CDataPatrolsManager const&)"
+  "CDataPatrolsManager::operator=(CDataPatrolsManager const&)"
+  "CDataPatrolsManager::~CDataPatrolsManager()"
+  "CDataPatrol_Item::CDataPatrol_Item(CDataPatrol_Item const&)"
+  "CDataPatrol_Item::operator=(CDataPatrol_Item const&)"
 )
+# The keyed-list template, for both of its instances.
+for item in CDataPatrol_Item CDataPatrols; do
+  list="CFDataManager<$item>"
+  expected+=(
+    "$list::CFDataManager()"
+    "$list::CFDataManager($list const&)"
+    "$list::operator=($list const&)"
+    "$list::~CFDataManager()"
+    "$list::Create(CString, CString)"
+    "$list::Delete(CString)"
+    "$list::GetData(CString)"
+    "$list::GetDataByIndex(int)"
+    "$list::GetCount()"
+    "$list::DeleteAll()"
+  )
+done
 # Demangled, the deleting destructor looks like the others; it is asked for by its own name.
 expected_mangled=(
   "_ZN9CFIniFileD0Ev"
