@@ -15,6 +15,7 @@
 #include "video/VideoWindowMid.h"
 #include "wall/UserWindowWallLiveView.h"
 #include "wall/UserWindowWallPlayback.h"
+#include "wall/WindowLayoutData.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVide
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowMid> g_VideoWindowMid("VideoWindowMid", "IThemeButton");
+IDVRClassObjectImp<CWindowLayoutData> g_WindowLayoutData("CWindowLayoutData", "IWindowLayoutData");
 
 class ModuleEntryRunner {
  public:
