@@ -15,6 +15,8 @@
 #include "video/VideoWindowInfo.h"
 #include "video/VideoWindowInfoOro.h"
 #include "video/VideoWindowMid.h"
+#include "wall/UserWindowWallLiveView.h"
+#include "wall/UserWindowWallPlayback.h"
 #include "wall/WindowLayoutData.h"
 
 namespace {
@@ -28,6 +30,10 @@ IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVide
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
                                                                        "IVideoWindow");
+IDVRClassObjectImp<CUserWindowWallLiveView> g_UserWindowWallLiveView("UserWindowWallLiveView",
+                                                                     "IVideoView");
+IDVRClassObjectImp<CUserWindowWallPlayback> g_UserWindowWallPlayback("UserWindowWallPlayback",
+                                                                     "IVideoView");
 IDVRClassObjectImp<CVideoPatrolMain> g_VideoPatrolMain("CVideoPatrolMain", "IVideoPatrolMain");
 IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",

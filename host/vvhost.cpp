@@ -16,6 +16,12 @@
 //                               the video with a click on "Close" (default prefix: vvhost)
 //   vvhost patrol [prefix]      the camera patrol runner for a minute of simulated time; reports
 //                               every call of its host sink with the clock time
+//   vvhost wall [prefix]        a live wall of 16 windows on simulated devices in a 1280x720
+//                               window: layouts, pages, a double click, a drag and a layout of
+//                               the host's own; saves <prefix>-layout16.png, -layout4-page0.png,
+//                               -layout4-page3.png, -layout6.png, -layout10.png, -maximised.png,
+//                               -restored.png, -swapped.png and -custom.png (default prefix:
+//                               vvhost-wall)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -31,6 +37,7 @@
 #include "host/DemoPatrol.h"
 #include "host/DemoPopVideo.h"
 #include "host/DemoStream.h"
+#include "host/DemoWall.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeStreamNode.h"
@@ -135,6 +142,15 @@ int PatrolScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The module's live wall, its windows wired to stream windows built into the host.
+int WallScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunWallDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the wall scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,10 +169,12 @@ int main(int argc, char** argv) {
     return PopupScenario(module.lib, argc >= 3 ? argv[2] : "vvhost");
   if (argc >= 2 && strcmp(argv[1], "patrol") == 0)
     return PatrolScenario(module.lib, argc >= 3 ? argv[2] : "vvhost");
+  if (argc >= 2 && strcmp(argv[1], "wall") == 0)
+    return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
   if (argc >= 2) {
     fprintf(stderr,
             "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-            "livewindow [prefix] | popup [prefix] | patrol [prefix]]\n");
+            "livewindow [prefix] | popup [prefix] | patrol [prefix] | wall [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
