@@ -94,7 +94,8 @@ void CUserVideoWindowBase::SetTitle(CString name) {
 }
 
 void CUserVideoWindowBase::SetVideoWindowMsg(IVideoWindoMsg* sink) {
-  if (!sink) return;
+  // Sound behaviour: null clears the sink here and in the middle layer, so a sink that goes can
+  // leave no pointer behind.
   m_pWindowMsg = sink;
   if (m_pMid) m_pMid->Init(sink, m_nId, nullptr);
 }
