@@ -146,6 +146,14 @@ class CWndLayout {
   void SelectIndex(int index);
 
  protected:
+  static int FindSlot(const std::vector<LayoutSlot>& slots, IVideoWindow* window);
+  // Position of the window of that id in the order, -1 when none.
+  int PositionOf(int id);
+  // NextPage (+1) and PrevPage (-1).
+  void TurnPage(int step);
+  // Gives the window the whole area (shown) or RECT_HIDE (not shown), its element too.
+  void PlaceWhole(LayoutSlot& slot, const RECT& rect, int shown);
+
   int m_AreaWidth;
   int m_AreaHeight;
   std::vector<LayoutSlot> m_Windows;
