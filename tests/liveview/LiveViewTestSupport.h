@@ -85,7 +85,7 @@ class WallObserver : public IVideoView_Observer {
 };
 
 class LiveViewFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
 
