@@ -14,6 +14,12 @@
 //                               of four simulated devices: layouts, pages, ratio, full window, and
 //                               the window assignments saved and loaded; saves seven pictures
 //                               <prefix>-*.png (default prefix: vvhost-liveview)
+//   vvhost wall [prefix]        a live wall of 16 windows on simulated devices in a 1280x720
+//                               window: layouts, pages, a double click, a drag and a layout of
+//                               the host's own; saves <prefix>-layout16.png, -layout4-page0.png,
+//                               -layout4-page3.png, -layout6.png, -layout10.png, -maximised.png,
+//                               -restored.png, -swapped.png and -custom.png (default prefix:
+//                               vvhost-wall)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -27,6 +33,7 @@
 
 #include "host/DemoLiveView.h"
 #include "host/DemoLiveWindow.h"
+#include "host/DemoWall.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeStreamNode.h"
@@ -108,6 +115,15 @@ int LiveViewScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The module's live wall, its windows and stream windows made by the live-view controller.
+int WallScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunWallDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the wall scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,9 +138,11 @@ int main(int argc, char** argv) {
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
   if (argc >= 2 && strcmp(argv[1], "liveview") == 0)
     return LiveViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-liveview");
+  if (argc >= 2 && strcmp(argv[1], "wall") == 0)
+    return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [theme <file.xaml> [out.png] | livewindow [prefix] | "
-                    "liveview [prefix]]\n");
+                    "liveview [prefix] | wall [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);

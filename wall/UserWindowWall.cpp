@@ -305,20 +305,20 @@ void CUserWindowWall::ShowLayoutVideo(const std::vector<int>& ids) {
   m_pLayout->SetMaximized(-1);
   m_pLayout->SetLayout(name, 0);
 
-  // Every window back into the order, then the order by id, so that the listed windows end up
-  // at the front in id order. The base operation on purpose: the live wall's own would put each
-  // window at index 0 and so reverse the order.
-  for (int id = 0; id < WALL_MAX_WINDOWS; ++id) {
-    IVideoWindow* window = m_pVideoWindows[id];
-    if (!window) continue;
-    window->SetIndex(id);
-    CUserWindowWall::ShowVideoWindow(window, 1, 1);
-  }
-  m_pLayout->ResetOrder();
+  // Every window back into the order, those not listed out again, then the rest ordered by id:
+  // the listed windows stand at the front in id order. The base operation on purpose: the live
+  // wall's own would put each window at index 0 and so reverse the order.
+  for (int id = 0; id < WALL_MAX_WINDOWS; ++id)
+    if (IVideoWindow* window = m_pVideoWindows[id]) CUserWindowWall::ShowVideoWindow(window, 1, 1);
   for (int id = 0; id < WALL_MAX_WINDOWS; ++id) {
     IVideoWindow* window = m_pVideoWindows[id];
     if (window && std::find(listed.begin(), listed.end(), id) == listed.end())
       CUserWindowWall::ShowVideoWindow(window, 0, 0);
+  }
+  std::sort(listed.begin(), listed.end());
+  for (int index = 0; index < static_cast<int>(listed.size()); ++index) {
+    const int at = GetIdByIndex(index);
+    if (at != listed[index]) m_pLayout->Swap(at, listed[index], 1);
   }
 
   SetSelect(GetIdByIndex(0));
