@@ -261,7 +261,8 @@ bool RunLiveViewDemo(ICORVANE* lib, const char* prefix) {
   // 1. Sixteen channels of four devices, each into the window FindFreeWindow picks.
   std::vector<VideoOpenInfo> records;
   for (int device = 0; device < kDevices; ++device)
-    for (int channel = 0; channel < kChannels; ++channel) records.push_back(Record(device, channel));
+    for (int channel = 0; channel < kChannels; ++channel)
+      records.push_back(Record(device, channel));
   for (VideoOpenInfo& info : records) live->OpenVideoAuto(&info, 0);
   Say("opened " + std::to_string(live->GetOpenCount()) + " windows; selected index " +
       std::to_string(wall->GetSelect()));

@@ -29,7 +29,8 @@ bool DemoPage::Open(const char* className, const char* configSource, int width, 
     return false;
   }
   if (configSource) {
-    if (auto* user = dynamic_cast<IThemeControlUser*>(m_Content)) user->SetConfigSource(configSource);
+    if (auto* user = dynamic_cast<IThemeControlUser*>(m_Content))
+      user->SetConfigSource(configSource);
   }
   m_Window = CThemeManager::GetThemeManger()->InstanceThemeWindow("Window");
   auto* base = m_Window ? dynamic_cast<CThemeElementBase*>(m_Window) : nullptr;
