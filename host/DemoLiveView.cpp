@@ -20,6 +20,7 @@
 #include "host/HostHarness.h"
 #include "liveview/IQxVideoLiveView.h"
 #include "platform/shareddata/DataEnvironment.h"
+#include "platform/shareddata/FIniFile.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/theme/IThemeControls.h"
 #include "platform/theme/ThemeDispatcherTimer.h"
@@ -298,9 +299,10 @@ bool RunLiveViewDemo(ICORVANE* lib, const char* prefix) {
   // 4. Sixteen to nine.
   page.Click("Size_16_9");
   AdvanceWithStatistics(1000, wall, live);
+  const CFIniFile user((folder + "/ConfigUser.ini").c_str());
   Say("user settings: VideoRatioW=" +
-      std::string(env->GetIniData("LiveView", "VideoRatioW", "").GetString()) +
-      " VideoRatioH=" + std::string(env->GetIniData("LiveView", "VideoRatioH", "").GetString()));
+      std::string(user.GetDataString("LiveView", "VideoRatioW", "").GetString()) +
+      " VideoRatioH=" + std::string(user.GetDataString("LiveView", "VideoRatioH", "").GetString()));
   ok &= page.Save(base + "-ratio-16-9.png", &report);
   flush();
 
