@@ -8,6 +8,8 @@
 #include "frame/ModuleLIB.h"
 #include "liveview/QxDlgPopVideo.h"
 #include "liveview/VideoPatrolMain.h"
+#include "liveview/QxVideoLiveView.h"
+#include "liveview/UserVideoViewMainLiveView.h"
 #include "platform/win/Kernel.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
@@ -24,8 +26,11 @@ namespace {
 // Registration table. A row joins it when its class is built; the order is fixed.
 
 IDVRClassObjectImp<CQxDlgPopVideo> g_QxDlgPopVideo("CQxDlgPopVideo", "0");
+IDVRClassObjectImp<CQxVideoLiveView> g_QxVideoLiveView("CQxVideoLiveView", "IQxVideoLiveVidew");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
+IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(
+    "UserVideoViewMainLiveView", "IQxVideoViewMain");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
