@@ -5,15 +5,17 @@
 // library thread (128 streams at 30 a second), the same 3,840 as an unpaced burst, and 128
 // library threads each sending 30 paced records a second.
 //
-// Each case reports, per run, the CPU time of the user-interface thread and of the library
-// threads together (CLOCK_THREAD_CPUTIME_ID), the wall time, the user-interface thread's share of
-// one core, and the records delivered. After the cases a summary sets the figures against their
-// targets: on the paced second the user-interface thread spends at most 1.5 times the bare
-// hand-off's CPU; the burst is no slower than the bare hand-off; with 128 sending threads every
-// record arrives and the user-interface thread stays under 10% of a core.
+// Each case runs both roads in turns and reports the medians of their runs: the CPU time of the
+// user-interface thread and of the library threads together (CLOCK_THREAD_CPUTIME_ID) and the
+// wall time; a run that loses a record fails the case. After the cases a summary gives each
+// road's figures and sets them against the targets: on the paced second the user-interface thread
+// spends at most 1.5 times the bare hand-off's CPU; the burst is no slower than the bare hand-off;
+// with 128 sending threads every record arrives and the user-interface thread stays under 10% of a
+// core.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,11 +34,9 @@ namespace {
 constexpr UINT kStatusMsg = WM_USER + 300;
 constexpr int kRecords = 3840;
 
-enum class Road { Window, Bare };
-
 struct Load {
-  int threads;    // library threads, each sending `kRecords / threads` records
-  bool paced;     // spread evenly over one second, or all at once
+  int threads;  // library threads, each sending `kRecords / threads` records
+  bool paced;   // spread evenly over one second, or all at once
 };
 
 double ThreadCpuMs() {
@@ -104,8 +104,8 @@ Figures RunWindowRoad(StatusWnd& wnd, const Load& load) {
   winplat::WaitWhilePumpingSends([&] { return finished.load() == load.threads; });
   Figures f;
   f.uiCpuMs = ThreadCpuMs() - cpu;
-  f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                 .count();
+  f.wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   for (std::thread& thread : library) thread.join();
   for (double ms : libraryCpu) f.libraryCpuMs += ms;
   f.delivered = wnd.handled;
@@ -188,8 +188,8 @@ Figures RunBareRoad(const Load& load) {
   }
   Figures f;
   f.uiCpuMs = ThreadCpuMs() - cpu;
-  f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                 .count();
+  f.wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   for (std::thread& thread : library) thread.join();
   for (double ms : libraryCpu) f.libraryCpuMs += ms;
   f.delivered = handled;
@@ -198,74 +198,123 @@ Figures RunBareRoad(const Load& load) {
 
 // ---- the cases ---------------------------------------------------------------------------------
 
-// Mean figures per case, for the summary.
-std::map<std::string, Figures>& Results() {
-  static std::map<std::string, Figures> results;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+// The medians of one road's runs.
+struct Medians {
+  double uiCpuMs = 0;
+  double libraryCpuMs = 0;
+  double wallMs = 0;
+  int minDelivered = 0;
+};
+
+Medians Summarise(const std::vector<Figures>& runs) {
+  std::vector<double> ui, library, wall;
+  Medians m;
+  m.minDelivered = kRecords;
+  for (const Figures& f : runs) {
+    ui.push_back(f.uiCpuMs);
+    library.push_back(f.libraryCpuMs);
+    wall.push_back(f.wallMs);
+    m.minDelivered = std::min(m.minDelivered, f.delivered);
+  }
+  m.uiCpuMs = Median(ui);
+  m.libraryCpuMs = Median(library);
+  m.wallMs = Median(wall);
+  return m;
+}
+
+struct Outcome {
+  Medians window;
+  Medians bare;
+};
+
+// Per load, for the summary.
+std::map<std::string, Outcome>& Results() {
+  static std::map<std::string, Outcome> results;
   return results;
 }
 
-void BM_StatusRelay(benchmark::State& state, Road road, Load load, const char* name) {
+// Each iteration runs both roads, in turns, so that a change in the machine's load meets both.
+void BM_StatusRelay(benchmark::State& state, Load load, const char* name) {
   StatusWnd wnd;
-  if (road == Road::Window)
-    wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
-  Figures sum;
-  bool lost = false;
+  wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+  std::vector<Figures> window, bare;
+  bool windowFirst = true;
   for (auto _ : state) {
-    const Figures f = road == Road::Window ? RunWindowRoad(wnd, load) : RunBareRoad(load);
-    state.SetIterationTime(f.wallMs / 1e3);
-    sum.uiCpuMs += f.uiCpuMs;
-    sum.libraryCpuMs += f.libraryCpuMs;
-    sum.wallMs += f.wallMs;
-    sum.delivered += f.delivered;
-    lost = lost || f.delivered != kRecords;
+    if (windowFirst) window.push_back(RunWindowRoad(wnd, load));
+    bare.push_back(RunBareRoad(load));
+    if (!windowFirst) window.push_back(RunWindowRoad(wnd, load));
+    windowFirst = !windowFirst;
+    state.SetIterationTime(window.back().wallMs / 1e3);
   }
-  const double runs = static_cast<double>(state.iterations());
-  Figures mean{sum.uiCpuMs / runs, sum.libraryCpuMs / runs, sum.wallMs / runs,
-               static_cast<int>(sum.delivered / runs)};
-  Results()[name] = mean;
-  state.counters["ui_cpu_ms"] = mean.uiCpuMs;
-  state.counters["lib_cpu_ms"] = mean.libraryCpuMs;
-  state.counters["wall_ms"] = mean.wallMs;
-  state.counters["ui_core_pct"] = mean.wallMs > 0 ? 100.0 * mean.uiCpuMs / mean.wallMs : 0;
-  state.counters["delivered"] = mean.delivered;
-  if (lost) state.SkipWithError("records were lost");
+  Outcome o{Summarise(window), Summarise(bare)};
+  Results()[name] = o;
+  auto report = [&](const char* road, const Medians& m) {
+    const std::string prefix = road;
+    state.counters[prefix + "_ui_cpu_ms"] = m.uiCpuMs;
+    state.counters[prefix + "_lib_cpu_ms"] = m.libraryCpuMs;
+    state.counters[prefix + "_wall_ms"] = m.wallMs;
+  };
+  report("window", o.window);
+  report("bare", o.bare);
+  if (o.window.minDelivered != kRecords || o.bare.minDelivered != kRecords)
+    state.SkipWithError("records were lost");
 }
 
-#define RELAY_CASE(name, road, threads, paced, runs)                                    \
-  BENCHMARK_CAPTURE(BM_StatusRelay, name, road, Load{threads, paced}, #name)            \
-      ->Iterations(runs)                                                                \
-      ->UseManualTime()                                                                 \
-      ->Unit(benchmark::kMillisecond)
-
-RELAY_CASE(window_paced_second, Road::Window, 1, true, 3);
-RELAY_CASE(bare_paced_second, Road::Bare, 1, true, 3);
-RELAY_CASE(window_burst, Road::Window, 1, false, 30);
-RELAY_CASE(bare_burst, Road::Bare, 1, false, 30);
-RELAY_CASE(window_128_threads_paced, Road::Window, 128, true, 3);
-RELAY_CASE(bare_128_threads_paced, Road::Bare, 128, true, 3);
+BENCHMARK_CAPTURE(BM_StatusRelay, paced_second, Load{1, true}, "paced second")
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatusRelay, burst, Load{1, false}, "burst")
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatusRelay, threads_128_paced, Load{128, true}, "128 threads paced")
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void Summary() {
+  std::printf(
+      "\nMedians per run, %d records (CPU in ms of CLOCK_THREAD_CPUTIME_ID; the library "
+      "threads' summed)\n",
+      kRecords);
+  std::printf("  %-18s %-7s %10s %10s %10s %9s %10s\n", "load", "road", "UI CPU", "lib CPU", "wall",
+              "UI core", "delivered");
+  for (const auto& entry : Results()) {
+    for (int i = 0; i < 2; ++i) {
+      const Medians& m = i == 0 ? entry.second.window : entry.second.bare;
+      std::printf("  %-18s %-7s %10.1f %10.1f %10.1f %8.1f%% %10d\n", entry.first.c_str(),
+                  i == 0 ? "window" : "bare", m.uiCpuMs, m.libraryCpuMs, m.wallMs,
+                  m.wallMs > 0 ? 100.0 * m.uiCpuMs / m.wallMs : 0.0, m.minDelivered);
+    }
+  }
   auto& r = Results();
-  auto both = [&](const char* a, const char* b) { return r.count(a) && r.count(b); };
-  std::printf("\nTargets (means of the runs above)\n");
-  if (both("window_paced_second", "bare_paced_second")) {
-    const double ratio = r["window_paced_second"].uiCpuMs / r["bare_paced_second"].uiCpuMs;
-    std::printf("  paced second, UI thread CPU: window %.1f ms, bare %.1f ms, ratio %.2f "
-                "(target <= 1.5): %s\n",
-                r["window_paced_second"].uiCpuMs, r["bare_paced_second"].uiCpuMs, ratio,
-                ratio <= 1.5 ? "met" : "missed");
+  std::printf("\nTargets\n");
+  if (r.count("paced second")) {
+    const Outcome& o = r["paced second"];
+    const double ratio = o.window.uiCpuMs / o.bare.uiCpuMs;
+    std::printf("  paced second: UI thread CPU %.2f times the bare hand-off's (at most 1.5): %s\n",
+                ratio, ratio <= 1.5 ? "met" : "missed");
   }
-  if (both("window_burst", "bare_burst")) {
-    const double w = r["window_burst"].wallMs, b = r["bare_burst"].wallMs;
-    std::printf("  burst of %d, wall: window %.1f ms, bare %.1f ms (target: window <= bare): %s\n",
-                kRecords, w, b, w <= b ? "met" : "missed");
+  if (r.count("burst")) {
+    const Outcome& o = r["burst"];
+    std::printf("  burst: %.1f ms against the bare hand-off's %.1f ms (no slower): %s\n",
+                o.window.wallMs, o.bare.wallMs,
+                o.window.wallMs <= o.bare.wallMs ? "met" : "missed");
   }
-  if (r.count("window_128_threads_paced")) {
-    const Figures& f = r["window_128_threads_paced"];
-    const double pct = 100.0 * f.uiCpuMs / f.wallMs;
-    std::printf("  128 threads: delivered %d of %d, UI thread %.1f%% of a core (target < 10%%): "
-                "%s\n",
-                f.delivered, kRecords, pct, f.delivered == kRecords && pct < 10 ? "met" : "missed");
+  if (r.count("128 threads paced")) {
+    const Medians& m = r["128 threads paced"].window;
+    const double pct = 100.0 * m.uiCpuMs / m.wallMs;
+    std::printf(
+        "  128 threads: %d of %d records in every run, UI thread %.1f%% of a core (all, "
+        "under 10%%): %s\n",
+        m.minDelivered, kRecords, pct, m.minDelivered == kRecords && pct < 10 ? "met" : "missed");
   }
 }
 
