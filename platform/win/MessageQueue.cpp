@@ -997,7 +997,7 @@ int BlockedSendReports() { return g_BlockReports.load(); }
 void SetBlockedSendReportMs(int ms) { g_BlockReportMs.store(ms); }
 void SetModalTimeBudgetMs(uint64_t ms) { g_ModalBudgetMs.store(ms); }
 void SetModalPatienceMs(int ms) { g_PatienceMs.store(ms); }
-void SetSafetyNets(bool on) { SafetyNets().store(on); }
+bool SetSafetyNets(bool on) { return SafetyNets().exchange(on); }
 
 }  // namespace test
 

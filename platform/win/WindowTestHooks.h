@@ -100,7 +100,8 @@ WINPLAT_API void SetModalPatienceMs(int ms);
 // not handle its timer, the stream simulator's Drain) become unlimited, and a modal loop gives up
 // without the grace it leaves threads the stand-ins do not know of. A lost wake-up then hangs the
 // test that shows it. On at start unless the environment variable NUV_SAFETY_NETS is "off".
-WINPLAT_API void SetSafetyNets(bool on);
+// Returns the setting it replaces.
+WINPLAT_API bool SetSafetyNets(bool on);
 // The calling thread's main window (AfxGetMainWnd); null clears it.
 WINPLAT_API void SetMainWnd(CWnd* wnd);
 // Live windows of all threads, the desktop not counted.
