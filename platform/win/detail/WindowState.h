@@ -124,7 +124,7 @@ struct ThreadQueue {
   std::mutex mutex;
   std::condition_variable cv;
   bool wake = false;            // something arrived since the owner last looked
-  uint64_t signals = 0;         // wake-ups ever given (Signal): a wait ends when it moves
+  uint64_t signals = 0;         // looks asked for, ever (SignalLocked, NotifyModalLoops)
   bool waitingForWork = false;  // the owner is blocked in a retrieving wait (GetMessage and so on)
   bool alive = true;
   std::deque<std::shared_ptr<SentMessage>> sent;
@@ -178,8 +178,8 @@ void Wake(ThreadQueue& queue);
 void WakeAll();
 // Something changed that a modal loop of another thread may be waiting on before it can give up
 // (a thread finished a message, stopped being woken, ended, let go of its pending work or a
-// timer): every thread in a modal loop, except `except`, looks again. Any thread, any lock of
-// the window layer held or not; nearly free while no modal loop runs.
+// timer): every thread in a modal loop, except `except`, looks again. Any thread, Lock() held
+// or not, but never a queue's mutex; nearly free while no modal loop runs.
 void NotifyModalLoops(const ThreadQueue* except);
 // Whether the safety nets of waits are on at start: unless NUV_SAFETY_NETS is "off".
 bool SafetyNetsByDefault();

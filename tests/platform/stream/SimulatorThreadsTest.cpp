@@ -15,6 +15,7 @@
 #include "platform/win/Kernel.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
+#include "platform/win/Timers.h"
 #include "platform/win/WindowTestHooks.h"
 
 namespace {
@@ -344,6 +345,19 @@ TEST_F(SimulatorThreadsTest, ClosingWhileTheLibraryThreadSendsHereHandlesItsSend
     ASSERT_EQ(relayed, 2);
     ASSERT_TRUE(Drain());
   }
+}
+
+// The loop moves the clock to its one-shot timer; the open that falls due on the way is delivered
+// by the library thread, and the loop, with nothing else left, waits for it.
+TEST_F(SimulatorThreadsTest, AModalLoopThatMovesTheClockWaitsForWhatFellDue) {
+  DeviceScript script;
+  script.openDelayMs = 500;
+  Script(script);
+  ASSERT_EQ(stream.OpenNetStream(&info, &device), 1);
+  ASSERT_TRUE(SetTimer(sink.hwnd, 1, 1000,
+                       [](HWND hwnd, UINT, UINT_PTR id, DWORD) { KillTimer(hwnd, id); }));
+  EXPECT_TRUE(winplat::RunModalLoop([&] { return !sink.NotifyCodes().empty(); }));
+  EXPECT_EQ(sink.NotifyCodes(), std::vector<WPARAM>{ENetStreamNotify_Opened});
 }
 
 TEST_F(SimulatorThreadsTest, OpeningAndClosingWhileTheLibraryDelivers) {

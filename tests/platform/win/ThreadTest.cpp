@@ -326,6 +326,34 @@ TEST_F(ThreadTest, ModalLoopWaitsForAThreadBusyWithAMessageThatWillEndIt) {
   EXPECT_TRUE(pinged.load());
 }
 
+TEST_F(ThreadTest, ModalLoopGivesUpOnceTheBusyThreadIsDoneWithItsMessage) {
+  constexpr UINT kPing = WM_USER + 3;
+  // Only the other thread's wake-up can end the wait: the patience never runs out.
+  winplat::test::SetModalPatienceMs(24 * 60 * 60 * 1000);
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  HWND back = wnd.m_hWnd;
+  std::atomic<bool> pinged{false};
+  std::atomic<bool> finished{false};
+  wnd.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == kPing) {
+      pinged = true;
+      winplat::WakeWaiters();
+    }
+    return false;
+  };
+  LoopThread other([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg != kAsk) return 0;
+    PostMessage(back, kPing, 0, 0);
+    winplat::WaitWhilePumpingSends([&] { return pinged.load(); });
+    finished = true;  // and nothing more for the loop
+    return 0;
+  });
+  PostMessage(other.hwnd(), kAsk, 0, 0);
+  EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
+  EXPECT_TRUE(finished.load());
+}
+
 // ---- a send reaches a thread whatever it waits in ----------------------------------------------
 
 // Sends kAsk to one window from its own thread, once for each Go, and says when it is done.
