@@ -1,11 +1,9 @@
-// The window layer under the loads the module puts on it: a burst of posted messages, the status
-// records of 128 streams sent from a library thread, relayout of a 128-window wall, and painting
-// that wall.
+// The window layer under the loads the module puts on it: a burst of posted messages, relayout of
+// a 128-window wall, and painting that wall. The status records sent from library threads are
+// measured in CrossThreadSendBench.cpp.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/win/WinPlat.h"
@@ -91,27 +89,6 @@ void BM_DispatchPostedMessages(benchmark::State& state) {
   if (wnd.handled != state.iterations() * count) state.SkipWithError("messages were lost");
 }
 BENCHMARK(BM_DispatchPostedMessages)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// One second of status records of 128 live streams (30 a second each), sent synchronously from a
-// library thread to the user-interface thread, which waits pumping them.
-void BM_CrossThreadSend(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Counter wnd;
-  wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
-  HWND target = wnd.m_hWnd;
-  for (auto _ : state) {
-    std::atomic<bool> done{false};
-    std::thread library([&] {
-      for (int i = 0; i < count; ++i) SendMessage(target, WM_USER + 300, 0, i);
-      done = true;
-      winplat::WakeWaiters();
-    });
-    winplat::WaitWhilePumpingSends([&] { return done.load(); });
-    library.join();
-  }
-  state.SetItemsProcessed(state.iterations() * count);
-}
-BENCHMARK(BM_CrossThreadSend)->Arg(3840)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Move128Children(benchmark::State& state) {
   Wall wall;

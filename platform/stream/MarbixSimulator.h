@@ -81,8 +81,9 @@ NUV_EXPORT int OpenAttempts(const char* address, int port, int channel);
 
 // Waits until every library event due on the clock now has been delivered and no callback is
 // running, handling messages sent to the calling thread meanwhile (so a callback that sends to
-// this thread finishes). True when drained, false after `timeoutMs` of real time. On the
-// library thread itself it returns false at once.
+// this thread finishes). True when drained, false after `timeoutMs` of real time, a safety net
+// that is unlimited while the window layer's safety nets are switched off
+// (winplat::test::SetSafetyNets). On the library thread itself it returns false at once.
 NUV_EXPORT bool Drain(uint32_t timeoutMs = 10000);
 
 // One call on the library: the clock time, the operation and its arguments as text (never a

@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
+
+#include "platform/win/detail/WindowState.h"
 
 namespace winplat {
 
@@ -22,15 +26,34 @@ uint64_t RealNowMs() {
 std::atomic<bool> g_Manual{false};
 std::atomic<uint64_t> g_ManualNow{0};
 
+struct Listeners {
+  // Guards the list; held while the listeners run, so RemoveListener waits for a running one.
+  std::mutex mutex;
+  std::map<int, std::function<void()>> list;
+  int next = 1;
+};
+
+Listeners& L() {
+  static Listeners* l = new Listeners;
+  return *l;
+}
+
 }  // namespace
 
 namespace detail {
 
-// Moves the manual clock forward to `ms`; never back.
-void SetManualNowAtLeast(uint64_t ms) {
+// Moves the manual clock forward to `ms`; never back. True when it moved.
+bool SetManualNowAtLeast(uint64_t ms) {
   uint64_t now = g_ManualNow.load();
-  while (now < ms && !g_ManualNow.compare_exchange_weak(now, ms)) {
+  while (now < ms) {
+    if (g_ManualNow.compare_exchange_weak(now, ms)) return true;
   }
+  return false;
+}
+
+void NotifyClockListeners() {
+  std::lock_guard<std::mutex> hold(L().mutex);
+  for (auto& entry : L().list) entry.second();
 }
 
 }  // namespace detail
@@ -43,6 +66,9 @@ void Clock::UseManual(bool manual) {
     g_ManualNow.store(RealNowMs());
   }
   g_Manual.store(manual);
+  detail::NotifyClockListeners();
+  // A thread waiting for its timers on one clock looks again on the other.
+  detail::WakeAll();
 }
 
 bool Clock::IsManual() { return g_Manual.load(); }
@@ -50,6 +76,18 @@ bool Clock::IsManual() { return g_Manual.load(); }
 void Clock::Advance(uint64_t ms) {
   if (!g_Manual.load()) return;
   detail::AdvanceTimers(g_ManualNow.load() + ms);
+}
+
+int Clock::AddListener(std::function<void()> listener) {
+  std::lock_guard<std::mutex> hold(L().mutex);
+  const int id = L().next++;
+  L().list[id] = std::move(listener);
+  return id;
+}
+
+void Clock::RemoveListener(int id) {
+  std::lock_guard<std::mutex> hold(L().mutex);
+  L().list.erase(id);
 }
 
 }  // namespace winplat

@@ -7,6 +7,8 @@
 //   winplat::Clock::UseManual(false);    // back to real time (the default)
 #pragma once
 
+#include <functional>
+
 #include "platform/win/WinTypes.h"
 
 namespace winplat {
@@ -27,6 +29,14 @@ class WINPLAT_API Clock {
   // timer re-armed while it fires counts from that moment. Nothing else is dispatched: posted
   // messages and paints wait for the caller's pump.
   static void Advance(uint64_t ms);
+
+  // For stand-ins whose threads wait for a time on the clock: `listener` is called after the
+  // manual clock has moved and after the mode has changed, on the thread that did it, with no
+  // lock of the window layer held. It must not add or remove listeners, and must not be added or
+  // removed under a lock it takes. Returns the id that RemoveListener takes; once RemoveListener
+  // returns, the listener is not running and is never called again.
+  static int AddListener(std::function<void()> listener);
+  static void RemoveListener(int id);
 };
 
 }  // namespace winplat

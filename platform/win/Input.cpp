@@ -137,7 +137,7 @@ void QueueInputLocked(WindowData* target, const MSG& m) {
       q.input.back() = entry;
     else
       q.input.push_back(entry);
-    q.wake = true;
+    SignalLocked(q);
   }
   q.cv.notify_all();
 }

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/win/Clock.h"
@@ -18,20 +19,103 @@ namespace winplat::detail {
 namespace {
 
 constexpr int64_t kGraceMs = 20;
-constexpr int64_t kPollMs = 10;
 
 std::atomic<int64_t> g_BlockReportMs{5000};
 std::atomic<int> g_BlockReports{0};
 std::atomic<int> g_PendingWork{0};
 std::atomic<uint64_t> g_WakeSerial{0};
+std::atomic<int> g_PumpingWaits{0};  // threads inside WaitWhilePumpingSends
 std::atomic<uint64_t> g_ModalBudgetMs{10 * 60 * 1000};
 // A thread that handles one message longer, or leaves waiting work unlooked at longer, is not
 // waited for by modal loops.
 std::atomic<int64_t> g_PatienceMs{5000};
 
+std::atomic<bool>& SafetyNets() {
+  static std::atomic<bool> on{SafetyNetsByDefault()};
+  return on;
+}
+
 int64_t RealMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::chrono::steady_clock::time_point RealTimePoint(int64_t ms) {
+  return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms));
+}
+
+// The threads in modal loops, for NotifyModalLoops.
+struct ModalRegistry {
+  std::mutex mutex;  // guards loops: taken by threads entering and leaving loops, and notifiers
+  std::vector<ThreadQueue*> loops;
+};
+
+ModalRegistry& MR() {
+  static ModalRegistry* r = new ModalRegistry;
+  return *r;
+}
+
+std::atomic<int> g_ModalLoops{0};  // entries of MR().loops, readable without its mutex
+
+// The calling thread is in a modal loop for the life of the scope (nested loops count once).
+class ModalScope {
+ public:
+  explicit ModalScope(ThreadQueue& q) : m_Queue(q) {
+    if (m_Queue.modalLoops.fetch_add(1) != 0) return;
+    std::lock_guard<std::mutex> hold(MR().mutex);
+    MR().loops.push_back(&m_Queue);
+    g_ModalLoops.fetch_add(1);
+  }
+  ~ModalScope() {
+    if (m_Queue.modalLoops.fetch_sub(1) != 1) return;
+    std::lock_guard<std::mutex> hold(MR().mutex);
+    auto& loops = MR().loops;
+    loops.erase(std::remove(loops.begin(), loops.end(), &m_Queue), loops.end());
+    g_ModalLoops.fetch_sub(1);
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  ThreadQueue& m_Queue;
+};
+
+// The calling thread is in WaitWhilePumpingSends for the life of the scope, so WakeWaiters
+// reaches it.
+class PumpingScope {
+ public:
+  explicit PumpingScope(ThreadQueue& q) : m_Queue(q) {
+    m_Queue.pumpingWaits.fetch_add(1);
+    g_PumpingWaits.fetch_add(1);
+  }
+  ~PumpingScope() {
+    g_PumpingWaits.fetch_sub(1);
+    m_Queue.pumpingWaits.fetch_sub(1);
+  }
+  PumpingScope(const PumpingScope&) = delete;
+  PumpingScope& operator=(const PumpingScope&) = delete;
+
+ private:
+  ThreadQueue& m_Queue;
+};
+
+uint64_t Signals(ThreadQueue& q) {
+  std::lock_guard<std::mutex> hold(q.mutex);
+  return q.signals;
+}
+
+// Blocks until the queue is signalled after `seen` (or a message is sent to it), or until the
+// real time `untilMs` (-1: no limit). A retrieving wait: other threads see the owner take its
+// messages.
+void WaitForSignal(ThreadQueue& q, uint64_t seen, int64_t untilMs) {
+  std::unique_lock<std::mutex> lk(q.mutex);
+  auto ready = [&] { return q.signals != seen || !q.sent.empty(); };
+  q.waitingForWork = true;
+  if (untilMs < 0)
+    q.cv.wait(lk, ready);
+  else
+    q.cv.wait_until(lk, RealTimePoint(untilMs), ready);
+  q.waitingForWork = false;
 }
 
 struct Registry {
@@ -60,20 +144,8 @@ void Complete(const std::shared_ptr<SentMessage>& s, LRESULT result) {
     std::lock_guard<std::mutex> hold(s->sender->mutex);
     s->result = result;
     s->done = true;
-    s->answered.store(true);
   }
   s->sender->cv.notify_all();
-}
-
-// A thread about to block for an answer or a sent message first looks again for a short while:
-// the other side usually answers within microseconds, and a wake-up from sleep costs more.
-template <class Ready>
-bool SpinBriefly(Ready ready) {
-  for (int i = 0; i < 64; ++i) {
-    if (ready()) return true;
-    std::this_thread::yield();
-  }
-  return ready();
 }
 
 // The windows whose messages a filter window takes: itself and its descendants. Lock() held.
@@ -176,26 +248,58 @@ bool OthersBusy(const ThreadQueue& self) {
   return false;
 }
 
-// Blocks until something arrives or `maxMs` of real time pass (-1: no limit; the real clock's
-// timers still wake it).
-void WaitForWork(ThreadQueue& q, int64_t maxMs) {
-  int64_t timerMs;
+// The real time at which the patience runs out for something another thread did last (handled,
+// retrieved, looked at its sent messages): when what a modal loop knows of the other threads can
+// change by time alone. -1 when nothing is within the patience.
+int64_t NextPatienceLapse(const ThreadQueue& self) {
+  const int64_t now = RealMs();
+  const int64_t patience = g_PatienceMs.load();
+  int64_t next = -1;
+  auto consider = [&](int64_t at) {
+    if (at < 0 || at + patience <= now) return;
+    if (next < 0 || at + patience < next) next = at + patience;
+  };
+  Guard g(Lock());
+  for (auto& entry : R().queues) {
+    const ThreadQueue& q = *entry.second;
+    if (&q == &self || !q.alive) continue;
+    if (q.handlingSent.load() > 0) consider(q.handlingSentSince.load());
+    consider(q.handedOutAt.load());
+    consider(q.retrievedAt.load());
+    consider(q.sentLookedAt.load());
+  }
+  return next;
+}
+
+int64_t Earliest(int64_t a, int64_t b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
+// The real time at which the calling thread's next timer is due on the real clock; -1 for none
+// (and on the manual clock, where Clock::Advance wakes the thread).
+int64_t NextOwnTimer(const ThreadQueue& q) {
+  int64_t ms;
   {
     Guard g(Lock());
-    timerMs = MsUntilNextTimerLocked(q);
+    ms = MsUntilNextTimerLocked(q);
   }
-  int64_t waitMs = maxMs;
-  if (timerMs >= 0 && (waitMs < 0 || timerMs < waitMs)) waitMs = timerMs;
-  uint64_t seen = q.sentCount.load();
-  if (SpinBriefly([&] { return q.sentCount.load() != seen; })) return;
+  return ms < 0 ? -1 : RealMs() + ms;
+}
+
+// Blocks until something arrives for the calling thread: a message sent, posted or put in as
+// input, a paint, a timer due (the real clock's own deadline; on the manual clock the timer's
+// firing wakes it), or a Wake.
+void WaitForWork(ThreadQueue& q) {
+  const int64_t timerAt = NextOwnTimer(q);
   std::unique_lock<std::mutex> lk(q.mutex);
   auto ready = [&] { return q.wake || !q.sent.empty(); };
-  if (ready()) return;
   q.waitingForWork = true;
-  if (waitMs < 0)
+  if (timerAt < 0)
     q.cv.wait(lk, ready);
-  else if (waitMs > 0)
-    q.cv.wait_for(lk, std::chrono::milliseconds(waitMs), ready);
+  else
+    q.cv.wait_until(lk, RealTimePoint(timerAt), ready);
   q.waitingForWork = false;
 }
 
@@ -204,7 +308,7 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
   ThreadQueue& q = *CurrentQueue();
   bool remove = (flags & PM_REMOVE) != 0;
   if (remove) AckTimer(q);
-  q.handedOutAt.store(-1);
+  const bool wasHandingOut = q.handedOutAt.exchange(-1) >= 0;
   q.retrievedAt.store(RealMs());
   for (;;) {
     bool any = ProcessSentMessages(q);
@@ -213,8 +317,10 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
   }
   Filter filter = MakeFilter(hwnd, first, last);
   bool quit = false;
+  bool wasWoken;
   {
     std::lock_guard<std::mutex> hold(q.mutex);
+    wasWoken = q.wake;
     q.wake = false;
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
       if (!filter.Matches(*it)) continue;
@@ -230,6 +336,7 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
     }
   }
   if (quit) {
+    NotifyModalLoops(&q);  // its WM_QUIT no longer waits
     Stamp(*out);
     return true;
   }
@@ -277,6 +384,8 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
       return true;
     }
   }
+  // Nothing for this thread: a modal loop waiting while it was woken or handling may now give up.
+  if (wasHandingOut || wasWoken) NotifyModalLoops(&q);
   return false;
 }
 
@@ -322,7 +431,7 @@ std::vector<std::shared_ptr<ThreadQueue>> AllQueuesLocked() {
 void Wake(ThreadQueue& queue) {
   {
     std::lock_guard<std::mutex> hold(queue.mutex);
-    queue.wake = true;
+    SignalLocked(queue);
   }
   queue.cv.notify_all();
 }
@@ -330,6 +439,24 @@ void Wake(ThreadQueue& queue) {
 void WakeAll() {
   Guard g(Lock());
   for (auto& entry : R().queues) Wake(*entry.second);
+}
+
+void NotifyModalLoops(const ThreadQueue* except) {
+  if (g_ModalLoops.load() == 0) return;
+  std::lock_guard<std::mutex> hold(MR().mutex);
+  for (ThreadQueue* q : MR().loops) {
+    if (q == except) continue;
+    {
+      std::lock_guard<std::mutex> queueHold(q->mutex);
+      ++q->signals;  // not `wake`: the loop only looks again, and others do not see it woken
+    }
+    q->cv.notify_all();
+  }
+}
+
+bool SafetyNetsByDefault() {
+  const char* setting = std::getenv("NUV_SAFETY_NETS");
+  return !(setting && std::strcmp(setting, "off") == 0);
 }
 
 bool ProcessSentMessages(ThreadQueue& q) {
@@ -342,7 +469,7 @@ bool ProcessSentMessages(ThreadQueue& q) {
     q.sent.pop_front();
   }
   LRESULT result = 0;
-  if (auto wd = FindShared(s->hwnd)) {
+  if (const std::shared_ptr<WindowData>& wd = s->window) {
     if (q.handlingSent.load() == 0) q.handlingSentSince.store(RealMs());
     q.handlingSent++;
     q.inSend++;
@@ -351,6 +478,7 @@ bool ProcessSentMessages(ThreadQueue& q) {
     q.handlingSent--;
   }
   Complete(s, result);
+  if (q.handlingSent.load() == 0) NotifyModalLoops(&q);
   return true;
 }
 
@@ -398,6 +526,7 @@ void EndThreadQueue(const std::shared_ptr<ThreadQueue>& queue) {
     queue->input.clear();
   }
   for (auto& s : released) Complete(s, 0);
+  NotifyModalLoops(queue.get());
 }
 
 }  // namespace winplat::detail
@@ -406,11 +535,13 @@ using namespace winplat::detail;
 
 namespace {
 
-LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT msg, WPARAM wParam,
+LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPARAM wParam,
                    LPARAM lParam) {
+  const std::shared_ptr<ThreadQueue> target = window->queue;
   const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
   auto s = std::make_shared<SentMessage>();
   s->hwnd = hwnd;
+  s->window = std::move(window);
   s->msg = msg;
   s->wParam = wParam;
   s->lParam = lParam;
@@ -419,32 +550,35 @@ LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UINT m
     std::lock_guard<std::mutex> hold(target->mutex);
     if (!target->alive) return 0;
     target->sent.push_back(s);
-    target->sentCount++;
-    target->wake = true;
+    SignalLocked(*target);
   }
   target->cv.notify_all();
-  auto start = std::chrono::steady_clock::now();
+  const auto start = std::chrono::steady_clock::now();
   bool reported = false;
   for (;;) {
-    ProcessSentMessages(*self);
-    uint64_t seen = self->sentCount.load();
-    SpinBriefly([&] { return s->answered.load() || self->sentCount.load() != seen; });
     std::unique_lock<std::mutex> lk(self->mutex);
-    if (s->done) return s->result;
-    if (!self->sent.empty()) continue;
-    self->cv.wait_for(lk, std::chrono::milliseconds(50),
-                      [&] { return s->done || !self->sent.empty(); });
-    if (s->done) return s->result;
-    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start)
-                      .count();
-    if (!reported && waited >= g_BlockReportMs.load()) {
+    // Complete (the answer, or a release with 0) and a send to this thread end the wait.
+    auto ready = [&] { return s->done || !self->sent.empty(); };
+    if (reported) {
+      self->cv.wait(lk, ready);
+    } else if (!self->cv.wait_until(lk, start + std::chrono::milliseconds(g_BlockReportMs.load()),
+                                    ready)) {
+      // Only reported: the send keeps waiting.
+      lk.unlock();
       reported = true;
       g_BlockReports++;
+      auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
       fprintf(stderr,
               "winplat: SendMessage(%p, 0x%x) from thread %u has been blocked for %lld ms\n",
               static_cast<void*>(hwnd), msg, static_cast<unsigned>(CurrentThreadId()),
               static_cast<long long>(waited));
+      continue;
+    }
+    if (s->done) return s->result;
+    lk.unlock();
+    while (ProcessSentMessages(*self)) {
     }
   }
 }
@@ -459,7 +593,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (wd->queue->threadId == CurrentThreadId()) return CallProc(wd, msg, wParam, lParam);
-  return SendAcross(wd->queue, hwnd, msg, wParam, lParam);
+  return SendAcross(std::move(wd), hwnd, msg, wParam, lParam);
 }
 
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -474,6 +608,7 @@ BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   auto s = std::make_shared<SentMessage>();
   s->hwnd = hwnd;
+  s->window = wd;
   s->msg = msg;
   s->wParam = wParam;
   s->lParam = lParam;
@@ -481,8 +616,7 @@ BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     std::lock_guard<std::mutex> hold(wd->queue->mutex);
     if (!wd->queue->alive) return FALSE;
     wd->queue->sent.push_back(s);
-    wd->queue->sentCount++;
-    wd->queue->wake = true;
+    SignalLocked(*wd->queue);
   }
   wd->queue->cv.notify_all();
   return TRUE;
@@ -515,7 +649,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     std::lock_guard<std::mutex> hold(q->mutex);
     if (!q->alive) return FALSE;
     q->posted.push_back(m);
-    q->wake = true;
+    SignalLocked(*q);
   }
   q->cv.notify_all();
   return TRUE;
@@ -534,7 +668,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
     std::lock_guard<std::mutex> hold(q->mutex);
     if (!q->alive) return FALSE;
     q->posted.push_back(m);
-    q->wake = true;
+    SignalLocked(*q);
   }
   q->cv.notify_all();
   return TRUE;
@@ -545,7 +679,7 @@ void PostQuitMessage(int exitCode) {
   std::lock_guard<std::mutex> hold(q.mutex);
   q.quit = true;
   q.quitCode = exitCode;
-  q.wake = true;
+  SignalLocked(q);
 }
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
@@ -556,7 +690,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
       t_LastMessage = *msg;
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
-    WaitForWork(q, -1);
+    WaitForWork(q);
   }
 }
 
@@ -586,7 +720,7 @@ BOOL TranslateMessage(const MSG* msg) {
     std::lock_guard<std::mutex> hold(q.mutex);
     // Handed out next, before anything posted meanwhile, as Windows does.
     q.posted.push_front(m);
-    q.wake = true;
+    SignalLocked(q);
   }
   return TRUE;
 }
@@ -611,6 +745,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!live) {
       AckTimer(q);
       q.handedOutAt.store(-1);
+      NotifyModalLoops(&q);
       return 0;
     }
   }
@@ -631,6 +766,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   }
   if (msg->message == WM_TIMER) AckTimer(q);
   q.handedOutAt.store(-1);
+  NotifyModalLoops(&q);  // done with the message: a modal loop waiting for that may give up
   return result;
 }
 
@@ -640,7 +776,7 @@ BOOL WaitMessage() {
     if (ProcessSentMessages(q)) continue;
     MSG m;
     if (PeekInternal(&m, nullptr, 0, 0, PM_NOREMOVE, nullptr)) return TRUE;
-    WaitForWork(q, -1);
+    WaitForWork(q);
   }
 }
 
@@ -679,15 +815,20 @@ DWORD GetQueueStatus(UINT flags) {
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD timeoutMs, DWORD wakeMask) {
   if (count != 0) return WAIT_FAILED;
   ThreadQueue& q = *CurrentQueue();
-  auto start = std::chrono::steady_clock::now();
+  const int64_t until = timeoutMs == INFINITE ? -1 : RealMs() + static_cast<int64_t>(timeoutMs);
   for (;;) {
+    // Taken before looking: whatever arrives after the look moves it.
+    const uint64_t seen = Signals(q);
     if (QueueBits(q) & wakeMask) return WAIT_OBJECT_0;
-    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now() - start)
-                       .count();
-    if (timeoutMs != INFINITE && elapsed >= static_cast<int64_t>(timeoutMs)) return WAIT_TIMEOUT;
+    if (until >= 0 && RealMs() >= until) return WAIT_TIMEOUT;
+    const int64_t timerAt = (wakeMask & QS_TIMER) ? NextOwnTimer(q) : -1;
     std::unique_lock<std::mutex> lk(q.mutex);
-    q.cv.wait_for(lk, std::chrono::milliseconds(kPollMs));
+    auto ready = [&] { return q.signals != seen; };
+    const int64_t deadline = Earliest(until, timerAt);
+    if (deadline < 0)
+      q.cv.wait(lk, ready);
+    else
+      q.cv.wait_until(lk, RealTimePoint(deadline), ready);
   }
 }
 
@@ -721,37 +862,50 @@ namespace winplat {
 
 bool WaitWhilePumpingSends(const std::function<bool()>& done, DWORD timeoutMs) {
   ThreadQueue& q = *CurrentQueue();
-  auto start = std::chrono::steady_clock::now();
+  PumpingScope scope(q);
+  const int64_t until = timeoutMs == INFINITE ? -1 : RealMs() + static_cast<int64_t>(timeoutMs);
   for (;;) {
+    // Taken before `done` is asked: a WakeWaiters after that answer moves it.
+    const uint64_t serial = g_WakeSerial.load();
     while (ProcessSentMessages(q)) {
     }
     if (done && done()) return true;
-    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now() - start)
-                       .count();
-    if (timeoutMs != INFINITE && elapsed >= static_cast<int64_t>(timeoutMs))
-      return done ? done() : false;
-    int64_t slice = kPollMs;
-    if (timeoutMs != INFINITE) slice = std::min<int64_t>(slice, timeoutMs - elapsed);
-    uint64_t serial = g_WakeSerial.load();
-    uint64_t seen = q.sentCount.load();
-    if (SpinBriefly([&] { return q.sentCount.load() != seen || g_WakeSerial.load() != serial; }))
-      continue;
     std::unique_lock<std::mutex> lk(q.mutex);
-    q.cv.wait_for(lk, std::chrono::milliseconds(slice),
-                  [&] { return !q.sent.empty() || g_WakeSerial.load() != serial; });
+    auto ready = [&] { return !q.sent.empty() || g_WakeSerial.load() != serial; };
+    if (until < 0) {
+      q.cv.wait(lk, ready);
+    } else if (!q.cv.wait_until(lk, RealTimePoint(until), ready)) {
+      lk.unlock();
+      return done ? done() : false;
+    }
   }
 }
 
 void WakeWaiters() {
   g_WakeSerial++;
-  WakeAll();
+  if (g_PumpingWaits.load() == 0) return;
+  Guard g(Lock());
+  for (auto& entry : R().queues) {
+    ThreadQueue& q = *entry.second;
+    if (q.pumpingWaits.load() == 0) continue;
+    {
+      // Taken so that a waiter between its look at the serial and its sleep is asleep now.
+      std::lock_guard<std::mutex> hold(q.mutex);
+    }
+    q.cv.notify_all();
+  }
 }
+
+DWORD SafetyNetMs(DWORD ms) { return SafetyNets().load() ? ms : INFINITE; }
 
 bool RunModalLoop(const std::function<bool()>& ended) {
   ThreadQueue& q = *CurrentQueue();
+  ModalScope scope(q);
   const uint64_t start = Clock::NowMs();
   for (;;) {
+    // Taken before anything is looked at: whatever changes after the look moves it (a message
+    // for this thread, or NotifyModalLoops from another thread).
+    const uint64_t seen = Signals(q);
     if (ended && ended()) return true;
     MSG m;
     if (PeekInternal(&m, nullptr, 0, 0, PM_REMOVE, nullptr)) {
@@ -765,7 +919,8 @@ bool RunModalLoop(const std::function<bool()>& ended) {
     }
     if (ended && ended()) return true;
     if (g_PendingWork.load() > 0 || OthersBusy(q)) {
-      WaitForWork(q, kPollMs);
+      // Until the other thread is done, lets go of its work, or its patience runs out.
+      WaitForSignal(q, seen, NextPatienceLapse(q));
       continue;
     }
     if (Clock::IsManual()) {
@@ -787,13 +942,17 @@ bool RunModalLoop(const std::function<bool()>& ended) {
         timers = AnyTimerLocked(q);
       }
       if (timers) {
-        WaitForWork(q, kPollMs);
+        // Until a timer of this thread is due, or a timer or its thread goes, or stops taking
+        // its messages.
+        WaitForSignal(q, seen, Earliest(NextOwnTimer(q), NextPatienceLapse(q)));
         continue;
       }
     }
-    // Everything we know of is idle; give threads we do not know of a moment.
-    WaitForWork(q, kGraceMs);
-    if (HasQueuedWork(q) || g_PendingWork.load() > 0 || OthersBusy(q)) continue;
+    // Everything we know of is idle. The grace for threads the stand-ins do not know of is a
+    // safety net: nothing the stand-ins know of needs it.
+    if (SafetyNets().load()) WaitForSignal(q, seen, RealMs() + kGraceMs);
+    if (Signals(q) != seen || HasQueuedWork(q) || g_PendingWork.load() > 0 || OthersBusy(q))
+      continue;
     {
       Guard g(Lock());
       if (HasPaintWorkLocked(q) || AnyTimerLocked(q)) continue;
@@ -805,12 +964,12 @@ bool RunModalLoop(const std::function<bool()>& ended) {
 PendingWork::PendingWork() { g_PendingWork++; }
 PendingWork::~PendingWork() {
   g_PendingWork--;
-  WakeAll();
+  NotifyModalLoops(nullptr);
 }
 
 void AddPendingWork(int delta) {
   g_PendingWork += delta;
-  if (delta < 0) WakeAll();
+  if (delta < 0) NotifyModalLoops(nullptr);
 }
 
 namespace test {
@@ -838,6 +997,7 @@ int BlockedSendReports() { return g_BlockReports.load(); }
 void SetBlockedSendReportMs(int ms) { g_BlockReportMs.store(ms); }
 void SetModalTimeBudgetMs(uint64_t ms) { g_ModalBudgetMs.store(ms); }
 void SetModalPatienceMs(int ms) { g_PatienceMs.store(ms); }
+bool SetSafetyNets(bool on) { return SafetyNets().exchange(on); }
 
 }  // namespace test
 

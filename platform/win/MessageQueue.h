@@ -11,8 +11,9 @@
 //     DispatchMessage(&msg);
 //   }
 //
-//   // Other stand-ins wait like this, so that a thread sending to the waiter cannot deadlock:
-//   winplat::WaitWhilePumpingSends([&] { return stopped.load(); }, 5000);
+//   // Other stand-ins wait like this, so that a thread sending to the waiter cannot deadlock;
+//   // whoever sets `stopped` calls winplat::WakeWaiters() after it:
+//   winplat::WaitWhilePumpingSends([&] { return stopped.load(); });
 //   // ... and run nested loops like this (see RunModalLoop for when it gives up):
 //   bool closed = winplat::RunModalLoop([&] { return m_Ended; });
 //
@@ -20,7 +21,9 @@
 // another thread). When a thread ends, its windows go away without messages and every thread
 // still waiting on a message sent to it is released with 0. A send that stays blocked for more
 // than a few seconds is reported on standard error and counted (WindowTestHooks.h); it keeps
-// waiting.
+// waiting. Every wait here sleeps until what it waits for wakes it; none polls. The few
+// time-outs that only guard against a wake-up that never comes (SafetyNetMs) can be switched off
+// by a test hook, so that a lost wake-up hangs the test that shows it.
 #pragma once
 
 #include <functional>
@@ -99,12 +102,17 @@ WINPLAT_API DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, 
 namespace winplat {
 
 // Waits on the calling thread until `done` returns true or `timeoutMs` of real time have passed
-// (INFINITE: no limit), handling messages sent to this thread meanwhile. `done` is checked
-// after each handled message, after WakeWaiters and at least every 10 ms. True when done.
+// (INFINITE: no limit), handling messages sent to this thread meanwhile. `done` is checked at
+// the start, after each handled message and after each WakeWaiters, and at no other time: who
+// makes it true calls WakeWaiters afterwards. True when done.
 WINPLAT_API bool WaitWhilePumpingSends(const std::function<bool()>& done,
                                        DWORD timeoutMs = INFINITE);
-// Makes every thread inside WaitWhilePumpingSends check its condition now.
+// Makes every thread inside WaitWhilePumpingSends check its condition now. Any thread.
 WINPLAT_API void WakeWaiters();
+
+// A time-out that only guards against a wake-up that never comes (a safety net): `ms`, or
+// INFINITE while test::SetSafetyNets has switched the safety nets off. Any thread.
+WINPLAT_API DWORD SafetyNetMs(DWORD ms);
 
 // A nested message loop on the calling thread, as Windows runs for modal dialogs and drags:
 // messages are handed out in the usual order, queued ones go through MFC's PreTranslateMessage
@@ -122,7 +130,8 @@ WINPLAT_API void WakeWaiters();
 //    the loop (a timer due sooner is fired by advancing the clock to it); on the real clock, no
 //    timer exists. Timers of other threads count only while those threads take their messages;
 //  - and then nothing arrives within a grace of 20 ms of real time, for threads the stand-ins
-//    do not know of.
+//    do not know of (a safety net: none while the safety nets are switched off).
+// While it waits for other threads, they wake it as they finish what it waits for.
 WINPLAT_API bool RunModalLoop(const std::function<bool()>& ended);
 
 // Held by a thread of another stand-in that will post or send to a window soon (a library thread

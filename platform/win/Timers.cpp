@@ -13,7 +13,8 @@
 
 namespace winplat::detail {
 
-void SetManualNowAtLeast(uint64_t ms);
+bool SetManualNowAtLeast(uint64_t ms);
+void NotifyClockListeners();
 
 namespace {
 
@@ -67,6 +68,7 @@ void RemoveLocked(const std::shared_ptr<Timer>& t) {
   auto& list = TM().list;
   list.erase(std::remove(list.begin(), list.end(), t), list.end());
   if (t->waiter) Wake(*t->waiter);
+  NotifyModalLoops(t->queue.get());  // a modal loop of another thread may wait for this timer
 }
 
 bool BeforeLocked(const Timer& a, const Timer& b) {
@@ -137,8 +139,16 @@ void FireElsewhere(const std::shared_ptr<Timer>& t) {
     t->waiter = self;
   }
   Wake(*owner);
-  auto start = std::chrono::steady_clock::now();
+  // AckTimer, the timer's end and the owner's end wake this thread. The time-out is a safety net
+  // against a thread that never handles the timer.
+  const DWORD stuckMs = SafetyNetMs(kStuckTimerMs);
+  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(stuckMs);
   for (;;) {
+    uint64_t seen;
+    {
+      std::lock_guard<std::mutex> hold(self->mutex);
+      seen = self->signals;
+    }
     while (ProcessSentMessages(*self)) {
     }
     FireOwnDue();
@@ -149,26 +159,22 @@ void FireElsewhere(const std::shared_ptr<Timer>& t) {
         return;
       }
     }
-    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start)
-                      .count();
-    if (waited >= kStuckTimerMs) {
-      g_StuckReports++;
-      fprintf(stderr,
-              "winplat: Clock::Advance: thread %u has not handled timer %lu for %lld ms; "
-              "going on\n",
-              static_cast<unsigned>(owner->threadId), static_cast<unsigned long>(t->id),
-              static_cast<long long>(waited));
-      Guard g(Lock());
-      t->waiter.reset();
-      if (t->live && t->due <= Clock::NowMs()) t->due = Clock::NowMs() + t->period;
-      return;
-    }
+    if (stuckMs != INFINITE && std::chrono::steady_clock::now() >= giveUpAt) break;
     std::unique_lock<std::mutex> lk(self->mutex);
-    self->cv.wait_for(lk, std::chrono::milliseconds(20),
-                      [&] { return self->wake || !self->sent.empty(); });
-    self->wake = false;
+    auto ready = [&] { return self->signals != seen || !self->sent.empty(); };
+    if (stuckMs == INFINITE)
+      self->cv.wait(lk, ready);
+    else
+      self->cv.wait_until(lk, giveUpAt, ready);
   }
+  g_StuckReports++;
+  fprintf(stderr,
+          "winplat: Clock::Advance: thread %u has not handled timer %lu for %lu ms; going on\n",
+          static_cast<unsigned>(owner->threadId), static_cast<unsigned long>(t->id),
+          static_cast<unsigned long>(stuckMs));
+  Guard g(Lock());
+  t->waiter.reset();
+  if (t->live && t->due <= Clock::NowMs()) t->due = Clock::NowMs() + t->period;
 }
 
 }  // namespace
@@ -265,17 +271,16 @@ void AdvanceTimers(uint64_t target) {
   const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
   for (;;) {
     std::shared_ptr<Timer> next;
+    bool moved;
     {
       Guard g(Lock());
       for (auto& t : TM().list)
         if (t->live && t->queue->alive && t->due <= target && (!next || BeforeLocked(*t, *next)))
           next = t;
-      if (!next) {
-        SetManualNowAtLeast(target);
-        break;
-      }
-      SetManualNowAtLeast(next->due);
+      moved = SetManualNowAtLeast(next ? next->due : target);
     }
+    if (moved) NotifyClockListeners();
+    if (!next) break;
     if (next->queue == self)
       FireHere(next);
     else

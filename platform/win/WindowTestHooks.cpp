@@ -46,6 +46,7 @@ void ResetWindowSystem() {
   SetBlockedSendReportMs(5000);
   SetModalTimeBudgetMs(10 * 60 * 1000);
   SetModalPatienceMs(5000);
+  SetSafetyNets(SafetyNetsByDefault());
 }
 
 }  // namespace winplat::test

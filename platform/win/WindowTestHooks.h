@@ -95,13 +95,20 @@ WINPLAT_API void SetModalTimeBudgetMs(uint64_t ms);
 // How long (real time, 5 s unless set) a modal loop waits for another thread that handles one
 // message, or that has not looked at its queue while messages, paints or timers wait for it.
 WINPLAT_API void SetModalPatienceMs(int ms);
+// Switches the safety nets of waits off (false) or on: the time-outs that only guard against a
+// wake-up that never comes (winplat::SafetyNetMs, Clock::Advance giving up on a thread that does
+// not handle its timer, the stream simulator's Drain) become unlimited, and a modal loop gives up
+// without the grace it leaves threads the stand-ins do not know of. A lost wake-up then hangs the
+// test that shows it. On at start unless the environment variable NUV_SAFETY_NETS is "off".
+// Returns the setting it replaces.
+WINPLAT_API bool SetSafetyNets(bool on);
 // The calling thread's main window (AfxGetMainWnd); null clears it.
 WINPLAT_API void SetMainWnd(CWnd* wnd);
 // Live windows of all threads, the desktop not counted.
 WINPLAT_API int LiveWindowCount();
 // For the end of a test: destroys the calling thread's windows (with their messages), kills its
-// timers, empties its queue, and resets the input, the monitors, the main window and the
-// report, budget and patience settings.
+// timers, empties its queue, and resets the input, the monitors, the main window, the report,
+// budget and patience settings and the safety nets.
 WINPLAT_API void ResetWindowSystem();
 
 }  // namespace winplat::test

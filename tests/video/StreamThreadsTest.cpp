@@ -1,5 +1,6 @@
 // The live stream window with the stream library's own thread delivering status records to it
-// while the user-interface thread runs. These tests also run under ThreadSanitizer.
+// while the user-interface thread runs. These tests also run under ThreadSanitizer, and with the
+// safety nets of waits switched off: a lost wake-up hangs the test instead of costing a time-out.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ NetStreamStatus Status(int bitRate, int frameRate, int width, int height, int ex
 
 class StatusRelayTest : public StreamWindowTest {
  protected:
+  void SetUp() override {
+    StreamWindowTest::SetUp();
+    winplat::test::SetSafetyNets(false);  // ResetWindowSystem switches them back
+  }
   // Opens on a device that sends `records` in turn, one a second (with none: a changed record
   // every second), and lets it report open.
   void OpenWithRecords(const std::vector<NetStreamStatus>& records) {

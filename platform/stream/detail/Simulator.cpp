@@ -18,9 +18,6 @@ namespace {
 
 // Clock time of a picture frame; about ten a second.
 constexpr uint64_t kFrameMs = 100;
-// How often the library thread looks at the manual clock when nothing wakes it: Advance does
-// not tell it, and Drain wakes it at once.
-constexpr auto kManualPoll = std::chrono::milliseconds(5);
 
 std::atomic<int> g_LiveTexts{0};
 std::atomic<uint32_t> g_ThreadId{0};
@@ -60,7 +57,12 @@ Simulator& Simulator::Get() {
   return simulator;
 }
 
+Simulator::Simulator() {
+  m_ClockListener = winplat::Clock::AddListener([this] { OnClockMoved(); });
+}
+
 Simulator::~Simulator() {
+  winplat::Clock::RemoveListener(m_ClockListener);
   std::thread thread;
   {
     std::lock_guard<std::mutex> hold(m_Mutex);
@@ -158,11 +160,17 @@ void Simulator::StopStream(const void* object) {
     m_Sessions.erase(object);
     // Its events would only be dropped when due; dropping them now lets the thread rest.
     std::vector<Event> keep;
+    const size_t before = m_Events.size();
     for (; !m_Events.empty(); m_Events.pop()) {
       if (m_Events.top().object != object) keep.push_back(m_Events.top());
     }
+    const bool dropped = keep.size() != before;
     for (const Event& event : keep) m_Events.push(event);
-    if (m_Delivery.object != object || OnLibraryThread()) return;
+    if (m_Delivery.object != object || OnLibraryThread()) {
+      // A Drain on another thread may have been waiting for a dropped event.
+      if (dropped) winplat::WakeWaiters();
+      return;
+    }
   }
   // The callback may be sending to this thread: handle that while waiting for it to return.
   winplat::WaitWhilePumpingSends([&] {
@@ -287,6 +295,16 @@ void Simulator::UpdatePendingWork(uint64_t now) {
   winplat::AddPendingWork(want ? 1 : -1);
 }
 
+void Simulator::OnClockMoved() {
+  {
+    std::lock_guard<std::mutex> hold(m_Mutex);
+    // Held before Clock::Advance returns, so a modal loop that moved the clock waits for what
+    // fell due.
+    UpdatePendingWork(winplat::Clock::NowMs());
+  }
+  m_Wake.notify_all();
+}
+
 bool Simulator::Drain(uint32_t timeoutMs) {
   if (OnLibraryThread()) return false;
   m_Wake.notify_all();
@@ -299,7 +317,7 @@ bool Simulator::Drain(uint32_t timeoutMs) {
         }
         return true;
       },
-      timeoutMs);
+      winplat::SafetyNetMs(timeoutMs));  // the library thread wakes it after each delivery
 }
 
 void Simulator::Run() {
@@ -317,14 +335,15 @@ void Simulator::Run() {
         lock.lock();
       }
       if (m_Stop) break;
-      if (HasDueEvent(winplat::Clock::NowMs())) continue;
-      if (m_Events.empty()) {
-        m_Wake.wait(lock);  // only a new open (or Drain, or the end) brings work
-      } else if (winplat::Clock::IsManual()) {
-        m_Wake.wait_for(lock, kManualPoll);
+      const uint64_t later = winplat::Clock::NowMs();
+      if (HasDueEvent(later)) continue;
+      if (m_Events.empty() || winplat::Clock::IsManual()) {
+        // A new open, the clock's listener (the manual clock moved, or the mode changed), Drain
+        // or the end brings work.
+        m_Wake.wait(lock);
       } else {
-        const uint64_t wait = m_Events.top().due - winplat::Clock::NowMs();
-        m_Wake.wait_for(lock, std::chrono::milliseconds(std::min<uint64_t>(wait, 1000)));
+        // The next event's due time on the real clock; an open or a change of mode comes sooner.
+        m_Wake.wait_for(lock, std::chrono::milliseconds(m_Events.top().due - later));
       }
       continue;
     }

@@ -109,8 +109,10 @@ class Simulator {
     std::string name;
   };
 
-  Simulator() = default;
+  Simulator();
   void Run();
+  // The clock's listener: events may have fallen due.
+  void OnClockMoved();
   // All below: m_Mutex held.
   void Schedule(EventKind kind, const Session& session, uint64_t due);
   void EnsureThread();
@@ -126,7 +128,10 @@ class Simulator {
   // Guards every member below; taken by the user-interface thread, tests and the library
   // thread, never while a callback runs.
   mutable std::mutex m_Mutex;
-  std::condition_variable m_Wake;  // the library thread waits on it for due events
+  // The library thread waits on it for due events: notified by opens, Drain, the end, and the
+  // clock's listener when the time moves.
+  std::condition_variable m_Wake;
+  int m_ClockListener = 0;  // set before the thread starts, read at the end
   std::map<DeviceKey, Device> m_Devices;
   std::map<DeviceKey, int> m_Attempts;  // opens of unscripted device channels
   sim::DeviceScript m_DefaultScript;

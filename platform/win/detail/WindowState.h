@@ -84,13 +84,13 @@ struct WindowData {
 
 struct SentMessage {
   HWND hwnd;
+  std::shared_ptr<WindowData> window;  // CallProc finds it dead when it has died meanwhile
   UINT msg;
   WPARAM wParam;
   LPARAM lParam;
   std::shared_ptr<ThreadQueue> sender;  // null when nobody waits (SendNotifyMessage)
   LRESULT result = 0;                   // set, with done, under the sender's mutex
   bool done = false;
-  std::atomic<bool> answered{false};  // done, readable without the mutex (the sender spins on it)
 };
 
 // What the owning thread's pump remembers of a WM_TIMER it handed out, so that whoever waits for
@@ -120,13 +120,14 @@ enum InputKey : uint32_t {
 struct ThreadQueue {
   DWORD threadId = 0;
   // Guards the fields down to quitCode. Any thread posts, sends and wakes; the owner takes.
+  // Every wait of the owner blocks on `cv` with its condition checked under `mutex`.
   std::mutex mutex;
   std::condition_variable cv;
   bool wake = false;            // something arrived since the owner last looked
+  uint64_t signals = 0;         // looks asked for, ever (SignalLocked, NotifyModalLoops)
   bool waitingForWork = false;  // the owner is blocked in a retrieving wait (GetMessage and so on)
   bool alive = true;
   std::deque<std::shared_ptr<SentMessage>> sent;
-  std::atomic<uint64_t> sentCount{0};  // messages ever queued to `sent`; read without the mutex
   std::deque<MSG> posted;
   std::deque<QueuedInput> input;
   bool quit = false;
@@ -145,6 +146,11 @@ struct ThreadQueue {
 
   int dirtyWindows = 0;  // windows of this thread with an update region; guarded by Lock()
 
+  // How deep the owner is in WaitWhilePumpingSends and in modal loops; written by the owner, read
+  // by WakeWaiters and NotifyModalLoops on any thread.
+  std::atomic<int> pumpingWaits{0};
+  std::atomic<int> modalLoops{0};
+
   // Owner thread only.
   std::vector<MSG> current;  // messages being handled, innermost last (CWnd::Default)
   int inSend = 0;            // depth of sent messages from other threads being handled
@@ -162,9 +168,21 @@ const std::shared_ptr<ThreadQueue>& CurrentQueue();
 std::shared_ptr<ThreadQueue> FindQueue(DWORD threadId);
 // Every live queue; Lock() held.
 std::vector<std::shared_ptr<ThreadQueue>> AllQueuesLocked();
+// Tells the owner to look again: `wake` set and `signals` moved; the queue's mutex held.
+inline void SignalLocked(ThreadQueue& queue) {
+  queue.wake = true;
+  ++queue.signals;
+}
 // Tells the owner to look again.
 void Wake(ThreadQueue& queue);
 void WakeAll();
+// Something changed that a modal loop of another thread may be waiting on before it can give up
+// (a thread finished a message, stopped being woken, ended, let go of its pending work or a
+// timer): every thread in a modal loop, except `except`, looks again. Any thread, Lock() held
+// or not, but never a queue's mutex; nearly free while no modal loop runs.
+void NotifyModalLoops(const ThreadQueue* except);
+// Whether the safety nets of waits are on at start: unless NUV_SAFETY_NETS is "off".
+bool SafetyNetsByDefault();
 // Handles the messages other threads have sent to the calling thread; true when there were any.
 bool ProcessSentMessages(ThreadQueue& queue);
 // Answers, with 0, every message sent to `hwnd` that is still waiting in its thread's queue, and

@@ -1,13 +1,11 @@
 // The device simulator on the manual clock: scripted devices, delivery on the library thread,
-// Drain, closing while the library thread works.
+// Drain, closing while the library thread works. The safety nets of waits are off: a lost
+// wake-up hangs the test instead of costing a time-out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/stream/Marbix.h"
@@ -17,6 +15,8 @@
 #include "platform/win/Kernel.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Paint.h"
+#include "platform/win/Timers.h"
+#include "platform/win/WindowTestHooks.h"
 
 namespace {
 
@@ -95,22 +95,21 @@ class RecordingStream : public CNetStreamAsync {
  public:
   ~RecordingStream() override { CloseNetStream(); }
   void NotifyMessage(CBixMessage* message) override {
-    entered.store(true);
     if (message->m_Code == EBixMsg_Status && message->m_Payload != nullptr) {
       const auto* status = static_cast<const NetStreamStatus*>(message->m_Payload);
       bitRates.push_back(status->m_Value[NetStreamStatus::kBitRate]);
       channels.push_back(status->m_Value[NetStreamStatus::kChannel]);
     }
     threads.push_back(GetCurrentThreadId());
-    if (relayTo != nullptr) SendMessage(relayTo, kRelayMsg, 1, 0);
+    for (int i = 0; relayTo != nullptr && i < relays; ++i) SendMessage(relayTo, kRelayMsg, 1, 0);
     CNetStreamAsync::NotifyMessage(message);
   }
   // Written on the library thread, read by the test after Drain (which orders them).
   std::vector<int> bitRates;
   std::vector<int> channels;
   std::vector<DWORD> threads;
-  std::atomic<bool> entered{false};
   HWND relayTo = nullptr;
+  int relays = 1;  // sends to relayTo for each message
 };
 
 NetStreamStatus Status(int bitRate) {
@@ -122,6 +121,7 @@ NetStreamStatus Status(int bitRate) {
 class SimulatorThreadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    netsBefore = winplat::test::SetSafetyNets(false);
     winplat::Clock::UseManual(true);
     ClearScripts();
     ClearCallLog();
@@ -139,6 +139,7 @@ class SimulatorThreadsTest : public ::testing::Test {
     EXPECT_TRUE(Drain());
     SetDrawPictures(false);
     winplat::Clock::UseManual(false);
+    winplat::test::SetSafetyNets(netsBefore);
   }
   void Script(const DeviceScript& script) { ScriptDevice(kAddress, kPort, 1, script); }
   // Moves the clock, waits for the library and handles what it posted.
@@ -153,6 +154,7 @@ class SimulatorThreadsTest : public ::testing::Test {
     ASSERT_EQ(sink.NotifyCodes(), std::vector<WPARAM>{ENetStreamNotify_Opened});
   }
 
+  bool netsBefore = true;
   Sink sink;
   NetDeviceInfo device;
   NetStreamInfo info;
@@ -320,27 +322,42 @@ TEST_F(SimulatorThreadsTest, DrainHandlesWhatTheLibraryThreadSendsToTheWaitingTh
   EXPECT_EQ(relayThreads, (std::vector<DWORD>{GetCurrentThreadId(), GetCurrentThreadId()}));
 }
 
-TEST_F(SimulatorThreadsTest, ClosingWhileTheLibraryThreadSendsHereDoesNotDeadlock) {
+TEST_F(SimulatorThreadsTest, ClosingWhileTheLibraryThreadSendsHereHandlesItsSends) {
+  constexpr int kRounds = 50;
   DeviceScript script;
   script.statusEveryMs = 1000;
   script.statusRecords = {Status(7)};
   Script(script);
   stream.relayTo = sink.hwnd;
-  OpenAndReport();
-  stream.entered = false;
-  winplat::Clock::Advance(1000);
-  // Wait, without handling messages, until the library thread is inside the callback and about
-  // to send here; then close, which must handle that send to let the callback return.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!stream.entered.load() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
+  stream.relays = 2;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    sink.received.clear();
+    OpenAndReport();
+    winplat::Clock::Advance(1000);
+    // The callback's first send has reached this thread, unhandled; the close waits for the
+    // callback to return, handling that send and the one that follows it meanwhile.
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_SENDMESSAGE),
+              static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(stream.CloseNetStream(), 1);
+    int relayed = 0;
+    for (const Received& r : sink.received) relayed += r.msg == kRelayMsg ? 1 : 0;
+    ASSERT_EQ(relayed, 2);
+    ASSERT_TRUE(Drain());
   }
-  ASSERT_TRUE(stream.entered.load());
-  EXPECT_EQ(stream.CloseNetStream(), 1);
-  ASSERT_TRUE(Drain());
-  int relayed = 0;
-  for (const Received& r : sink.received) relayed += r.msg == kRelayMsg ? 1 : 0;
-  EXPECT_EQ(relayed, 1);
+}
+
+// The loop moves the clock to its one-shot timer; the open that falls due on the way is delivered
+// by the library thread, and the loop, with nothing else left, waits for it.
+TEST_F(SimulatorThreadsTest, AModalLoopThatMovesTheClockWaitsForWhatFellDue) {
+  DeviceScript script;
+  script.openDelayMs = 500;
+  Script(script);
+  ASSERT_EQ(stream.OpenNetStream(&info, &device), 1);
+  ASSERT_TRUE(SetTimer(sink.hwnd, 1, 1000,
+                       [](HWND hwnd, UINT, UINT_PTR id, DWORD) { KillTimer(hwnd, id); }));
+  EXPECT_TRUE(winplat::RunModalLoop([&] { return !sink.NotifyCodes().empty(); }));
+  EXPECT_EQ(sink.NotifyCodes(), std::vector<WPARAM>{ENetStreamNotify_Opened});
 }
 
 TEST_F(SimulatorThreadsTest, OpeningAndClosingWhileTheLibraryDelivers) {

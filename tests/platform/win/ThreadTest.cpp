@@ -1,5 +1,7 @@
 // Queues across threads: blocking sends, their order, threads sending to each other, senders
-// released when a window or a thread dies, and posting from many threads.
+// released when a window or a thread dies, posting from many threads, and sends reaching a thread
+// whatever it waits in. These run with the safety nets of waits switched off: a lost wake-up
+// hangs the test instead of costing a time-out.
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -11,7 +13,14 @@
 namespace {
 
 using wintest::RecordingWnd;
-using ThreadTest = wintest::WindowFixture;
+
+class ThreadTest : public wintest::WindowFixture {
+ protected:
+  void SetUp() override {
+    wintest::WindowFixture::SetUp();
+    winplat::test::SetSafetyNets(false);  // ResetWindowSystem switches them back
+  }
+};
 
 constexpr UINT kAsk = WM_USER + 1;
 constexpr UINT kAnswerBack = WM_USER + 2;
@@ -70,11 +79,13 @@ TEST_F(ThreadTest, SendFromAnotherThreadBlocksUntilTheOwnerHandlesIt) {
   std::thread sender([&] {
     answer = SendMessage(target, kAsk, 21, 0);
     returned = true;
+    winplat::WakeWaiters();
   });
   ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_SENDMESSAGE),
             static_cast<DWORD>(WAIT_OBJECT_0));
   EXPECT_FALSE(returned.load());
-  EXPECT_TRUE(winplat::WaitWhilePumpingSends([&] { return returned.load(); }, 5000));
+  EXPECT_TRUE(
+      winplat::WaitWhilePumpingSends([&] { return returned.load(); }, winplat::SafetyNetMs(5000)));
   sender.join();
   EXPECT_FALSE(returnedBeforeHandling);
   EXPECT_EQ(handledOn, GetCurrentThreadId());
@@ -211,7 +222,8 @@ TEST_F(ThreadTest, WaitWhilePumpingSendsHandlesSendsUntilDone) {
     stopped = true;
     winplat::WakeWaiters();
   });
-  EXPECT_TRUE(winplat::WaitWhilePumpingSends([&] { return stopped.load(); }, 5000));
+  EXPECT_TRUE(
+      winplat::WaitWhilePumpingSends([&] { return stopped.load(); }, winplat::SafetyNetMs(5000)));
   library.join();
   EXPECT_EQ(wnd.log.Count(kAsk), 1);
   EXPECT_FALSE(winplat::WaitWhilePumpingSends([] { return false; }, 0));
@@ -226,10 +238,13 @@ class LingeringThread {
   explicit LingeringThread(std::function<void()> body) {
     m_Thread = std::thread([this, body = std::move(body)] {
       body();
+      m_BodyDone.set_value();
       std::unique_lock<std::mutex> lk(m_Mutex);
       m_TimedOut = !m_Cv.wait_for(lk, std::chrono::seconds(5), [this] { return m_Released; });
     });
   }
+  // For a body that needs nothing of the calling thread.
+  void WaitForBody() { m_BodyDone.get_future().wait(); }
   // True when the thread had to end by itself: whatever waited for it waited too long.
   bool ReleaseAndJoin() {
     {
@@ -242,6 +257,7 @@ class LingeringThread {
   }
 
  private:
+  std::promise<void> m_BodyDone;
   std::mutex m_Mutex;  // guards the two flags: the test thread writes, the lingering one reads
   std::condition_variable m_Cv;
   bool m_Released = false;
@@ -260,7 +276,8 @@ TEST_F(ThreadTest, ModalLoopGivesUpWhileAThreadThatOnlySentIdles) {
     sent = true;
     winplat::WakeWaiters();
   });
-  ASSERT_TRUE(winplat::WaitWhilePumpingSends([&] { return sent.load(); }, 5000));
+  ASSERT_TRUE(
+      winplat::WaitWhilePumpingSends([&] { return sent.load(); }, winplat::SafetyNetMs(5000)));
   winplat::WakeWaiters();
   EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
   EXPECT_FALSE(library.ReleaseAndJoin()) << "the loop waited until the idle thread ended";
@@ -275,33 +292,195 @@ TEST_F(ThreadTest, ModalLoopStopsWaitingForAThreadThatNeverPumps) {
     PostMessage(own, kAsk, 0, 0);
     PostThreadMessage(GetCurrentThreadId(), kAsk, 0, 0);
   });
+  stuck.WaitForBody();
   EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
   EXPECT_FALSE(stuck.ReleaseAndJoin()) << "the loop waited until the stuck thread ended";
 }
 
 TEST_F(ThreadTest, ModalLoopWaitsForAThreadBusyWithAMessageThatWillEndIt) {
+  constexpr UINT kPing = WM_USER + 3;
   RecordingWnd wnd;
   ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
   HWND back = wnd.m_hWnd;
   bool ended = false;
+  std::atomic<bool> pinged{false};
   wnd.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
     if (msg == kAnswerBack) ended = true;
+    if (msg == kPing) {
+      pinged = true;
+      winplat::WakeWaiters();
+    }
     return false;
   };
-  std::atomic<int> looks{0};
   LoopThread other([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
     if (msg != kAsk) return 0;
-    // Still handling the message while the loop looks again and again; then it ends the loop.
-    winplat::WaitWhilePumpingSends([&] { return looks.load() > 20; }, 5000);
+    // While handling the message it wakes the loop, which finds nothing left but this thread's
+    // work; only then does it end the loop.
+    PostMessage(back, kPing, 0, 0);
+    winplat::WaitWhilePumpingSends([&] { return pinged.load(); });
     PostMessage(back, kAnswerBack, 0, 0);
     return 0;
   });
   PostMessage(other.hwnd(), kAsk, 0, 0);
-  EXPECT_TRUE(winplat::RunModalLoop([&] {
-    looks++;
-    return ended;
-  }));
-  EXPECT_GT(looks.load(), 20);
+  EXPECT_TRUE(winplat::RunModalLoop([&] { return ended; }));
+  EXPECT_TRUE(pinged.load());
+}
+
+TEST_F(ThreadTest, ModalLoopGivesUpOnceTheBusyThreadIsDoneWithItsMessage) {
+  constexpr UINT kPing = WM_USER + 3;
+  // Only the other thread's wake-up can end the wait: the patience never runs out.
+  winplat::test::SetModalPatienceMs(24 * 60 * 60 * 1000);
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  HWND back = wnd.m_hWnd;
+  std::atomic<bool> pinged{false};
+  std::atomic<bool> finished{false};
+  wnd.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == kPing) {
+      pinged = true;
+      winplat::WakeWaiters();
+    }
+    return false;
+  };
+  LoopThread other([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg != kAsk) return 0;
+    PostMessage(back, kPing, 0, 0);
+    winplat::WaitWhilePumpingSends([&] { return pinged.load(); });
+    finished = true;  // and nothing more for the loop
+    return 0;
+  });
+  PostMessage(other.hwnd(), kAsk, 0, 0);
+  EXPECT_FALSE(winplat::RunModalLoop([] { return false; }));
+  EXPECT_TRUE(finished.load());
+}
+
+// ---- a send reaches a thread whatever it waits in ----------------------------------------------
+
+// Sends kAsk to one window from its own thread, once for each Go, and says when it is done.
+class Sender {
+ public:
+  explicit Sender(HWND target) : m_Target(target) {
+    m_Thread = std::thread([this] {
+      std::unique_lock<std::mutex> lk(m_Mutex);
+      for (int sent = 0;; ++sent) {
+        m_Cv.wait(lk, [&] { return m_Stop || m_Requested > sent; });
+        if (m_Requested <= sent) return;
+        const bool release = m_Release[static_cast<size_t>(sent)];
+        lk.unlock();
+        SendMessage(m_Target, kAsk, static_cast<WPARAM>(sent), 0);
+        if (release) winplat::AddPendingWork(-1);
+        lk.lock();
+      }
+    });
+  }
+  ~Sender() {
+    {
+      std::lock_guard<std::mutex> hold(m_Mutex);
+      m_Stop = true;
+    }
+    m_Cv.notify_all();
+    m_Thread.join();
+  }
+  // One more send; with `releasePendingWork`, the sender lets go of one pending work taken for
+  // it once its send has returned.
+  void Go(bool releasePendingWork) {
+    {
+      std::lock_guard<std::mutex> hold(m_Mutex);
+      m_Release.push_back(releasePendingWork);
+      ++m_Requested;
+    }
+    m_Cv.notify_all();
+  }
+
+ private:
+  HWND m_Target;
+  std::mutex m_Mutex;  // guards the requests: the test thread adds, the sender takes
+  std::condition_variable m_Cv;
+  int m_Requested = 0;
+  std::vector<bool> m_Release;
+  bool m_Stop = false;
+  std::thread m_Thread;
+};
+
+enum class Blocked { InGetMessage, InWaitWhilePumpingSends, InAModalLoop };
+
+TEST_F(ThreadTest, ASendReachesAThreadBlockedInGetMessageWaitWhilePumpingSendsOrAModalLoop) {
+  constexpr UINT kDone = WM_USER + 3;
+  constexpr int kRounds = 200;
+  struct Case {
+    const char* name;
+    Blocked blocked;
+  };
+  for (const Case& c : {Case{"GetMessage", Blocked::InGetMessage},
+                        Case{"WaitWhilePumpingSends", Blocked::InWaitWhilePumpingSends},
+                        Case{"RunModalLoop", Blocked::InAModalLoop}}) {
+    SCOPED_TRACE(c.name);
+    RecordingWnd wnd;
+    ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+    winplat::test::PumpMessages();
+    bool handled = false;
+    DWORD handledOn = 0;
+    wnd.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+      if (msg != kAsk) return false;
+      handled = true;
+      handledOn = GetCurrentThreadId();
+      if (c.blocked == Blocked::InGetMessage) wnd.PostMessage(kDone);
+      return true;
+    };
+    Sender sender(wnd.m_hWnd);
+    int rounds = 0;
+    for (; rounds < kRounds; ++rounds) {
+      handled = false;
+      // The sender is about to send: a modal loop must wait for it.
+      const bool pending = c.blocked == Blocked::InAModalLoop;
+      if (pending) winplat::AddPendingWork(1);
+      sender.Go(pending);
+      if (c.blocked == Blocked::InGetMessage) {
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0) > 0 && msg.message != kDone) DispatchMessage(&msg);
+      } else if (c.blocked == Blocked::InWaitWhilePumpingSends) {
+        winplat::WaitWhilePumpingSends([&] { return handled; });
+      } else {
+        EXPECT_TRUE(winplat::RunModalLoop([&] { return handled; }));
+      }
+      if (!handled || handledOn != GetCurrentThreadId()) break;
+    }
+    EXPECT_EQ(rounds, kRounds) << "a send was not handled by the waiting thread";
+  }
+}
+
+// Clock::Advance waits for another thread to handle its timer; that thread's handler sends here.
+TEST_F(ThreadTest, AdvanceHandlesASendFromTheThreadWhoseTimerItWaitsFor) {
+  constexpr int kRounds = 200;
+  RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateTop(CRect(0, 0, 10, 10)));
+  int handled = 0;
+  wnd.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg != kAsk) return false;
+    ++handled;
+    return true;
+  };
+  const HWND back = wnd.m_hWnd;
+  std::promise<DWORD> started;
+  std::thread owner([&] {
+    RecordingWnd ticking;
+    ticking.handler = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+      if (msg == WM_TIMER) SendMessage(back, kAsk, 0, 0);
+      return msg == WM_TIMER;
+    };
+    ticking.CreateTop(CRect(0, 0, 10, 10), WS_POPUP);
+    ticking.SetTimer(1, 10, nullptr);
+    started.set_value(GetCurrentThreadId());
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+    ticking.DestroyWindow();
+  });
+  const DWORD ownerId = started.get_future().get();
+  int rounds = 0;
+  for (; rounds < kRounds && handled == rounds; ++rounds) winplat::Clock::Advance(10);
+  PostThreadMessage(ownerId, WM_QUIT, 0, 0);
+  owner.join();
+  EXPECT_EQ(handled, kRounds);
 }
 
 TEST_F(ThreadTest, EachThreadHasItsOwnThreadObject) {
