@@ -4,6 +4,42 @@
 
 namespace {
 
+using KeyIndex = std::unordered_map<std::string, size_t>;
+constexpr size_t kNotFound = static_cast<size_t>(-1);
+// Lists up to this long are searched entry by entry; longer ones get an index.
+constexpr size_t kIndexFrom = 8;
+
+// Where `key` is in a list of (key, value) pairs; kNotFound when absent.
+template <class List>
+size_t Position(const List& list, const std::unique_ptr<KeyIndex>& index, const char* key) {
+  if (index) {
+    try {
+      auto found = index->find(key);
+      return found == index->end() ? kNotFound : found->second;
+    } catch (...) {
+      return kNotFound;  // no memory for the key's copy
+    }
+  }
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].first == key) return i;
+  return kNotFound;
+}
+
+// Takes the entry just appended to `list` into its index, making the index once the list is long
+// enough. When this throws, the caller takes the entry out again.
+template <class List>
+void IndexLast(const List& list, std::unique_ptr<KeyIndex>& index) {
+  if (index) {
+    index->emplace(list.back().first, list.size() - 1);
+    return;
+  }
+  if (list.size() < kIndexFrom) return;
+  auto made = std::make_unique<KeyIndex>();
+  made->reserve(list.size() * 2);
+  for (size_t i = 0; i < list.size(); ++i) made->emplace(list[i].first, i);
+  index = std::move(made);
+}
+
 const char* IndexInto(const std::vector<std::pair<std::string, std::string>>& list, int index,
                       bool name) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
@@ -85,13 +121,18 @@ int CThemeStreamNode::SetNodeName(const char* nodeName) {
 int CThemeStreamNode::SetAttribute(const char* name, const char* value) {
   if (!name || !value) return 0;
   try {
-    for (auto& entry : m_Attributes) {
-      if (entry.first == name) {
-        entry.second = value;
-        return 1;
-      }
+    size_t at = Position(m_Attributes, m_AttributeIndex, name);
+    if (at != kNotFound) {
+      m_Attributes[at].second = value;
+      return 1;
     }
     m_Attributes.emplace_back(name, value);
+    try {
+      IndexLast(m_Attributes, m_AttributeIndex);
+    } catch (...) {
+      m_Attributes.pop_back();
+      throw;
+    }
     return 1;
   } catch (...) {
     return 0;
@@ -133,18 +174,24 @@ int CThemeStreamNode::SetSource(const char* sourceName, int line) {
 
 int CThemeStreamNode::AddResource(const char* key, IDVRObject* object) {
   if (!key || !object) return 0;
-  for (auto& entry : m_Resources) {
-    if (entry.first == key) {
-      IDVRObject* earlier = entry.second;
-      object->AddRef();
-      entry.second = object;
-      earlier->Release();
-      return 1;
-    }
+  size_t at = Position(m_Resources, m_ResourceIndex, key);
+  if (at != kNotFound) {
+    auto& entry = m_Resources[at];
+    IDVRObject* earlier = entry.second;
+    object->AddRef();
+    entry.second = object;
+    earlier->Release();
+    return 1;
   }
   try {
     m_Resources.emplace_back(key, object);
   } catch (...) {
+    return 0;
+  }
+  try {
+    IndexLast(m_Resources, m_ResourceIndex);
+  } catch (...) {
+    m_Resources.pop_back();
     return 0;
   }
   object->AddRef();
@@ -158,9 +205,8 @@ CThemeStreamNode* CThemeStreamNode::GetChildNode(int index) {
 
 IDVRObject* CThemeStreamNode::FindLocalResource(const char* key) {
   if (!key) return nullptr;
-  for (auto& entry : m_Resources)
-    if (entry.first == key) return entry.second;
-  return nullptr;
+  size_t at = Position(m_Resources, m_ResourceIndex, key);
+  return at == kNotFound ? nullptr : m_Resources[at].second;
 }
 
 int CThemeStreamNode::GetLocalResourceCount() { return static_cast<int>(m_Resources.size()); }
@@ -179,6 +225,7 @@ std::unique_ptr<CThemeStreamNode> CThemeStreamNode::Clone() {
   try {
     auto copy = std::make_unique<CThemeStreamNode>(m_Name.c_str());
     copy->m_Attributes = m_Attributes;
+    if (m_AttributeIndex) copy->m_AttributeIndex = std::make_unique<KeyIndex>(*m_AttributeIndex);
     copy->m_Text = m_Text;
     copy->m_SourceName = m_SourceName;
     copy->m_SourceLine = m_SourceLine;
@@ -199,9 +246,8 @@ const char* CThemeStreamNode::GetNodeName() { return m_Name.c_str(); }
 
 const char* CThemeStreamNode::GetAttribute(const char* name) {
   if (!name) return nullptr;
-  for (auto& entry : m_Attributes)
-    if (entry.first == name) return entry.second.c_str();
-  return nullptr;
+  size_t at = Position(m_Attributes, m_AttributeIndex, name);
+  return at == kNotFound ? nullptr : m_Attributes[at].second.c_str();
 }
 
 int CThemeStreamNode::GetAttributeCount() { return static_cast<int>(m_Attributes.size()); }

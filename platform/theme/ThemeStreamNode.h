@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,11 @@ class NUV_INTERFACE CThemeStreamNode : public IDVRStream {
   std::string m_SourceName;
   int m_SourceLine = 0;
   std::vector<std::pair<std::string, IDVRObject*>> m_Resources;  // one reference each
+  // Positions in the lists above by name and by key, made once a list grows past a few entries,
+  // so a node of many attributes or resources is built and read in linear time.
+  typedef std::unordered_map<std::string, size_t> KeyIndex;
+  std::unique_ptr<KeyIndex> m_AttributeIndex;
+  std::unique_ptr<KeyIndex> m_ResourceIndex;
 };
 
 // The theme's global resources: the last place FindResourceObject looks. The table keeps one
