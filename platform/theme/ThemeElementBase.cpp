@@ -358,9 +358,10 @@ int CThemeElementBase::InsertChild(IThemeElement* child, int index, bool logical
   auto& children = m_State->children;
   IDVRObject* object = AsObject(child);
   if (!object) return 0;
-  // Room for the entry first: past this point nothing fails.
-  children.reserve(children.size() + 1);
-  m_State->childSet.reserve(m_State->childSet.size() + 1);
+  // Room for the entry and its place in the set first (both grow geometrically): past this point
+  // nothing fails.
+  if (children.size() == children.capacity()) children.reserve(children.size() * 2 + 4);
+  m_State->childSet.insert(child);
   object->AddRef();
   // A child of another element leaves it first: an element has one parent. A parent pointer may
   // outlive its element (set but never listed): it is checked before it is touched.
@@ -375,7 +376,6 @@ int CThemeElementBase::InsertChild(IThemeElement* child, int index, bool logical
   } else {
     children.insert(children.begin() + index, entry);
   }
-  m_State->childSet.insert(child);
   if (child->GetParentElement() != static_cast<IThemeElement*>(this)) child->SetParentElement(this);
   InvalidateMeasure();
   return 1;

@@ -1,43 +1,68 @@
 #include "platform/theme/ThemeStreamNode.h"
 
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
 
-using KeyIndex = std::unordered_map<std::string, size_t>;
 constexpr size_t kNotFound = static_cast<size_t>(-1);
 // Lists up to this long are searched entry by entry; longer ones get an index.
 constexpr size_t kIndexFrom = 8;
 
-// Where `key` is in a list of (key, value) pairs; kNotFound when absent.
+// The index beside a list of (key, value) pairs is open addressing over positions in the list:
+// each slot holds a position + 1 (0: free) in its low half and the key's hash in its high half, the
+// table a power of two at most half full. A lookup compares hashes along a short run of slots and
+// reads only the entries whose hash matches; the table costs a few words an entry.
+uint32_t HashOf(std::string_view key) {
+  size_t hash = std::hash<std::string_view>{}(key);
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+// Where `key` is in the list; kNotFound when absent.
 template <class List>
-size_t Position(const List& list, const std::unique_ptr<KeyIndex>& index, const char* key) {
-  if (index) {
-    try {
-      auto found = index->find(key);
-      return found == index->end() ? kNotFound : found->second;
-    } catch (...) {
-      return kNotFound;  // no memory for the key's copy
-    }
+size_t Position(const List& list, const std::vector<uint64_t>& index, std::string_view key) {
+  if (index.empty()) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].first == key) return i;
+    return kNotFound;
   }
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].first == key) return i;
-  return kNotFound;
+  const uint32_t hash = HashOf(key);
+  const size_t mask = index.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    uint64_t entry = index[slot];
+    if (entry == 0) return kNotFound;
+    size_t at = static_cast<uint32_t>(entry) - 1;
+    if (static_cast<uint32_t>(entry >> 32) == hash && list[at].first == key) return at;
+  }
+}
+
+void Place(std::vector<uint64_t>& index, uint32_t hash, size_t position) {
+  const size_t mask = index.size() - 1;
+  size_t slot = hash & mask;
+  while (index[slot] != 0) slot = (slot + 1) & mask;
+  index[slot] = uint64_t{hash} << 32 | static_cast<uint32_t>(position + 1);
 }
 
 // Takes the entry just appended to `list` into its index, making the index once the list is long
-// enough. When this throws, the caller takes the entry out again.
+// enough and doubling it as the list grows. When this throws (no memory), the index is as it was
+// and the caller takes the entry out again.
 template <class List>
-void IndexLast(const List& list, std::unique_ptr<KeyIndex>& index) {
-  if (index) {
-    index->emplace(list.back().first, list.size() - 1);
+void IndexLast(const List& list, std::vector<uint64_t>& index) {
+  const size_t count = list.size();
+  if (count < kIndexFrom) return;
+  if (count >= UINT32_MAX / 4) throw std::length_error("too many entries to index");
+  if (count * 2 <= index.size()) {
+    Place(index, HashOf(list.back().first), count - 1);
     return;
   }
-  if (list.size() < kIndexFrom) return;
-  auto made = std::make_unique<KeyIndex>();
-  made->reserve(list.size() * 2);
-  for (size_t i = 0; i < list.size(); ++i) made->emplace(list[i].first, i);
-  index = std::move(made);
+  size_t size = 16;
+  while (size < count * 4) size *= 2;
+  std::vector<uint64_t> grown(size, 0);
+  for (size_t i = 0; i < count; ++i) Place(grown, HashOf(list[i].first), i);
+  index.swap(grown);
 }
 
 const char* IndexInto(const std::vector<std::pair<std::string, std::string>>& list, int index,
@@ -105,6 +130,7 @@ CThemeStreamNode::~CThemeStreamNode() {
   m_Children.clear();
   std::vector<std::pair<std::string, IDVRObject*>> resources;
   resources.swap(m_Resources);
+  m_ResourceIndex.clear();  // a release that looks here finds nothing
   for (auto& entry : resources) entry.second->Release();
 }
 
@@ -225,7 +251,7 @@ std::unique_ptr<CThemeStreamNode> CThemeStreamNode::Clone() {
   try {
     auto copy = std::make_unique<CThemeStreamNode>(m_Name.c_str());
     copy->m_Attributes = m_Attributes;
-    if (m_AttributeIndex) copy->m_AttributeIndex = std::make_unique<KeyIndex>(*m_AttributeIndex);
+    copy->m_AttributeIndex = m_AttributeIndex;
     copy->m_Text = m_Text;
     copy->m_SourceName = m_SourceName;
     copy->m_SourceLine = m_SourceLine;

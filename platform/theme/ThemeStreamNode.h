@@ -17,8 +17,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,11 +83,11 @@ class NUV_INTERFACE CThemeStreamNode : public IDVRStream {
   std::string m_SourceName;
   int m_SourceLine = 0;
   std::vector<std::pair<std::string, IDVRObject*>> m_Resources;  // one reference each
-  // Positions in the lists above by name and by key, made once a list grows past a few entries,
-  // so a node of many attributes or resources is built and read in linear time.
-  typedef std::unordered_map<std::string, size_t> KeyIndex;
-  std::unique_ptr<KeyIndex> m_AttributeIndex;
-  std::unique_ptr<KeyIndex> m_ResourceIndex;
+  // Positions in the lists above by name and by key (a hash table of positions), made once a
+  // list grows past a few entries, so a node of many attributes or resources is built and read
+  // in linear time. Empty while a list is short.
+  std::vector<uint64_t> m_AttributeIndex;
+  std::vector<uint64_t> m_ResourceIndex;
 };
 
 // The theme's global resources: the last place FindResourceObject looks. The table keeps one
