@@ -47,7 +47,8 @@ std::string Generate(Kind kind, int count) {
       break;
     case Kind::Resources:
       text = "<Border><Border.Resources>";
-      for (int i = 0; i < count; ++i) text += "<String x:Key=\"k" + std::to_string(i) + "\" Text=\"x\"/>";
+      for (int i = 0; i < count; ++i)
+        text += "<String x:Key=\"k" + std::to_string(i) + "\" Text=\"x\"/>";
       text += "</Border.Resources></Border>";
       break;
     case Kind::Children:
@@ -60,7 +61,9 @@ std::string Generate(Kind kind, int count) {
 }
 
 const char* KindName(Kind kind) {
-  return kind == Kind::Attributes ? "Attributes" : kind == Kind::Resources ? "Resources" : "Children";
+  return kind == Kind::Attributes  ? "Attributes"
+         : kind == Kind::Resources ? "Resources"
+                                   : "Children";
 }
 
 // A resources folder of generated files, made once for the process and removed at its end.
@@ -141,9 +144,12 @@ void BuildAttributes(benchmark::State& state) { Build(state, Kind::Attributes); 
 void BuildResources(benchmark::State& state) { Build(state, Kind::Resources); }
 void BuildChildren(benchmark::State& state) { Build(state, Kind::Children); }
 
-#define NUV_THEME_LOAD_BENCH(name, largest)                                                    \
-  BENCHMARK(name)->RangeMultiplier(10)->Range(10000, largest)->Unit(benchmark::kMillisecond)-> \
-      Complexity(benchmark::oN)
+#define NUV_THEME_LOAD_BENCH(name, largest) \
+  BENCHMARK(name)                           \
+      ->RangeMultiplier(10)                 \
+      ->Range(10000, largest)               \
+      ->Unit(benchmark::kMillisecond)       \
+      ->Complexity(benchmark::oN)
 
 NUV_THEME_LOAD_BENCH(ParseAttributes, 1000000);
 NUV_THEME_LOAD_BENCH(ParseResources, 1000000);

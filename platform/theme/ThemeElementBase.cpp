@@ -858,8 +858,8 @@ CSize CThemeElementBase::MeasureElement(CSize available) {
   CRect p = GetPadding();
   int chromeW = Sat(int64_t{b.left} + b.right + p.left + p.right);
   int chromeH = Sat(int64_t{b.top} + b.bottom + p.top + p.bottom);
-  CSize content = MeasureOverride(CSize(NonNegative(Sat(int64_t{w} - chromeW)),
-                                        NonNegative(Sat(int64_t{h} - chromeH))));
+  CSize content = MeasureOverride(
+      CSize(NonNegative(Sat(int64_t{w} - chromeW)), NonNegative(Sat(int64_t{h} - chromeH))));
   int dw = GetWidth() >= 0 ? GetWidth() : Sat(int64_t{content.cx} + chromeW);
   int dh = GetHeight() >= 0 ? GetHeight() : Sat(int64_t{content.cy} + chromeH);
   dw = Clamp(dw, minW, std::max(minW, maxW));
@@ -956,8 +956,8 @@ void CThemeElementBase::PlaceOwnWindow(const CRect& layoutRect) {
   ::GetWindowRect(hwnd, &now);
   POINT topLeft{now.left, now.top};
   if (parentHwnd) ::ScreenToClient(parentHwnd, &topLeft);
-  if (topLeft.x == target.left && topLeft.y == target.top &&
-      CRect(now).Width() == target.Width() && CRect(now).Height() == target.Height())
+  if (topLeft.x == target.left && topLeft.y == target.top && CRect(now).Width() == target.Width() &&
+      CRect(now).Height() == target.Height())
     return;
   ::MoveWindow(hwnd, target.left, target.top, target.Width(), target.Height(), TRUE);
 }

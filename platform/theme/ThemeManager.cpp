@@ -64,7 +64,7 @@ bool IsBelow(const std::string& real, const std::string& realFolder) {
 // that leads nowhere is refused, so whether a file outside exists cannot be told from outside.
 bool LeadsInside(const std::string& candidate, const std::string& folder) {
   std::string realFolder = RealPathOf(folder);
-  if (realFolder.empty()) return true;  // no folder: nothing in it can be opened
+  if (realFolder.empty()) return true;     // no folder: nothing in it can be opened
   const size_t floor = folder.size() - 1;  // the folder's own name, without its '/'
   std::string probe = candidate;
   auto trim = [&probe, floor] {
@@ -255,9 +255,7 @@ CString CThemeManager::GetLastErrorText() { return theme_detail::LastLoadError()
 
 int CThemeManager::GetLoadErrorCount() { return theme_detail::LoadErrorCount(); }
 
-CString CThemeManager::GetLoadError(int index) {
-  return theme_detail::LoadErrorAt(index).c_str();
-}
+CString CThemeManager::GetLoadError(int index) { return theme_detail::LoadErrorAt(index).c_str(); }
 
 void CThemeManager::ClearLastError() { theme_detail::ClearLoadError(); }
 

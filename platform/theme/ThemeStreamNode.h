@@ -15,9 +15,9 @@
 // dies. User-interface thread only; no lock.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>

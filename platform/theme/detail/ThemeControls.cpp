@@ -222,7 +222,8 @@ void CThemeToggleCore::RenderWithMark(CThemeDrawingContext* context, const CRect
 
 CSize CThemeToggleCore::MeasureWithMark(CSize available) {
   CSize wanted = CThemeControlContentBase::MeasureOverride(available);
-  return CSize(Sat(int64_t{wanted.cx} + kMarkSize + kMarkGap), std::max<LONG>(wanted.cy, kMarkSize));
+  return CSize(Sat(int64_t{wanted.cx} + kMarkSize + kMarkGap),
+               std::max<LONG>(wanted.cy, kMarkSize));
 }
 
 void CThemeCheckBox::OnRender(CThemeDrawingContext* context, const CRect& box) {
@@ -399,8 +400,9 @@ void CThemeSlider::OnRender(CThemeDrawingContext* context, const CRect& box) {
   CThemeControlBase::OnRender(context, box);
   CRect area = ContentRect(box);
   int middle = Sat(area.top + int64_t{area.Height()} / 2);
-  context->FillRect(CRect(area.left, Sat(int64_t{middle} - 1), area.right, Sat(int64_t{middle} + 1)),
-                    kButtonBorder);
+  context->FillRect(
+      CRect(area.left, Sat(int64_t{middle} - 1), area.right, Sat(int64_t{middle} + 1)),
+      kButtonBorder);
   // In halves, so a range such as -1e308 to 1e308 stays inside the double range (exact).
   double span = GetMaximum() / 2 - GetMinimum() / 2;
   double fraction = span != 0.0 ? (GetValue() / 2 - GetMinimum() / 2) / span : 0.0;

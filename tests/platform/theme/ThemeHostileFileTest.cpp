@@ -205,7 +205,7 @@ TEST_F(HostileFiles, AnExceptionWhileBuildingIsAnErrorAndWhatIsAroundItIsBuilt) 
   window->Close();
 }
 
-// ---- layout arithmetic ----------------------------------------------------------------------------
+// ---- layout arithmetic --------------------------------------------------------------------------
 
 TEST_F(HostileFiles, NumbersAtTheEndsOfTheirRangeLayOutAndPaintWithinTheIntRange) {
   const char* const contents[] = {
@@ -259,8 +259,8 @@ TEST_F(HostileFiles, NumbersAtTheEndsOfTheirRangeLayOutAndPaintWithinTheIntRange
       ForEachElement(window.get(), [&](IThemeElement* e) {
         CRect r = e->GetLayoutRect();
         EXPECT_TRUE(r.right >= r.left && r.bottom >= r.top)
-            << file.second << " at " << size.cx << "x" << size.cy << ": " << e->GetName()
-            << " (" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+            << file.second << " at " << size.cx << "x" << size.cy << ": " << e->GetName() << " ("
+            << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
       });
       if (IThemeElement* star = window->FindElement("Star")) {
         EXPECT_EQ(star->GetLayoutRect().Width(), 0) << "the rows before take all there is";
@@ -301,10 +301,11 @@ TEST_F(HostileFiles, WindowsPlacedAtTheEndsOfTheRangeShowAndMove) {
   }
 }
 
-// ---- what may be opened -----------------------------------------------------------------------------
+// ---- what may be opened -------------------------------------------------------------------------
 
 TEST_F(HostileFiles, OnlyRegularFilesAreReadAndAnythingElseIsRefusedAtOnce) {
-  UseFolder({{"Host.xaml", "<UserControl><UserControl ConfigSource=\"Pipe.xaml\"/></UserControl>"}});
+  UseFolder(
+      {{"Host.xaml", "<UserControl><UserControl ConfigSource=\"Pipe.xaml\"/></UserControl>"}});
   ASSERT_EQ(::mkfifo(m_Folder.File("Pipe.xaml").c_str(), 0600), 0);
   std::filesystem::create_directory(m_Folder.Path() / "Folder.xaml");
   for (const char* name : {"Pipe.xaml", "Folder.xaml"}) {
@@ -338,8 +339,9 @@ TEST_F(HostileFiles, SymbolicLinksThatLeadOutOfTheFolderAreRefusedBeforeAnything
     const char* name;
     const char* builds;  // the element's name, or null when refused
   } cases[] = {
-      {"Secret.xaml", nullptr},     {"Out/Secret.xaml", nullptr}, {"Out/Nothing.xaml", nullptr},
-      {"Dangling.xaml", nullptr},   {"Out/../Real.xaml", nullptr}, {"Alias.xaml", "Real"},
+      {"Secret.xaml", nullptr},      {"Out/Secret.xaml", nullptr},
+      {"Out/Nothing.xaml", nullptr}, {"Dangling.xaml", nullptr},
+      {"Out/../Real.xaml", nullptr}, {"Alias.xaml", "Real"},
       {"Inner/Real.xaml", "Deeper"}, {"./Inner//Real.xaml", "Deeper"},
   };
   CThemeResourceMgr* mgr = CThemeResourceMgr::GetThemeResourceMgr();
@@ -365,7 +367,7 @@ TEST_F(HostileFiles, SymbolicLinksThatLeadOutOfTheFolderAreRefusedBeforeAnything
   EXPECT_FALSE(Load("Secret.xaml"));
 }
 
-// ---- errors ---------------------------------------------------------------------------------------
+// ---- errors -------------------------------------------------------------------------------------
 
 TEST_F(HostileFiles, EveryErrorOfALoadIsKeptInOrderUpToALimit) {
   std::string many = "<StackPanel>";
@@ -389,7 +391,8 @@ TEST_F(HostileFiles, EveryErrorOfALoadIsKeptInOrderUpToALimit) {
 
   EXPECT_TRUE(Load("Many.xaml"));
   EXPECT_EQ(theme->GetLoadErrorCount(), 153) << "loads add to what earlier ones left";
-  EXPECT_EQ(theme->GetLoadError(99).GetString(), std::string("Many.xaml:98: unknown class Missing96"));
+  EXPECT_EQ(theme->GetLoadError(99).GetString(),
+            std::string("Many.xaml:98: unknown class Missing96"));
   EXPECT_STREQ(theme->GetLoadError(100).GetString(), "") << "past those kept";
   EXPECT_EQ(LastError(), "Many.xaml:151: unknown class Missing149") << "the last one is known";
   theme->ClearLastError();

@@ -146,8 +146,8 @@ TEST_F(ElementTree, ResourcesOfTwoReadsMergeByKeyTheLaterWinning) {
     int kind;
     const char* text;  // null: not found
   } cases[] = {
-      {"k0", 0, "own"}, {"k99", 1, "own"}, {"k50", 0, "use"}, {"k100", 1, "use"},
-      {"k50", 2, nullptr}, {"k101", 0, nullptr},
+      {"k0", 0, "own"},   {"k99", 1, "own"},   {"k50", 0, "use"},
+      {"k100", 1, "use"}, {"k50", 2, nullptr}, {"k101", 0, nullptr},
   };
   for (const auto& c : cases) {
     IThemeResource* found = element->FindResource(c.key, c.kind);
