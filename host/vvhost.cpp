@@ -5,7 +5,7 @@
 //                               builds the resource file into a top-level window, renders it and
 //                               saves a picture of it (default: vvhost-theme.png); the file's
 //                               folder becomes the resources folder, a bare name is taken from
-//                               the default one
+//                               the default one; prints every load error and then exits with 1
 //   vvhost livewindow [prefix]  a live page of one window and the live-view controller on a
 //                               simulated device, connecting and then playing; saves
 //                               <prefix>-connecting.png and <prefix>-playing.png (default prefix:
@@ -58,7 +58,23 @@ int ListClasses(ICORVANE* lib) {
   return 0;
 }
 
-// A file whose root is no window class is shown inside a plain theme window.
+// Every error the loads recorded since the last clear, one line each; true when there was none.
+bool ReportLoadErrors(CThemeManager* theme) {
+  int count = theme->GetLoadErrorCount();
+  int shown = 0;
+  for (int i = 0; i < count; ++i) {
+    CString error = theme->GetLoadError(i);
+    if (error.IsEmpty()) break;  // past those kept
+    fprintf(stderr, "vvhost: %s\n", error.GetString());
+    ++shown;
+  }
+  if (shown < count) fprintf(stderr, "vvhost: and %d more errors\n", count - shown);
+  return count == 0;
+}
+
+// A file whose root is no window class is shown inside a plain theme window. Whatever was built
+// is saved; every error of the loads is printed, and the exit status is 1 when there was one (the
+// file did not build as written).
 int ThemeScenario(const std::string& file, const std::string& out) {
   winplat::Clock::UseManual(true);
   std::string name = file;
@@ -68,43 +84,50 @@ int ThemeScenario(const std::string& file, const std::string& out) {
     name = file.substr(slash + 1);
   }
   CThemeManager* theme = CThemeManager::GetThemeManger();
-  IThemeWindow* window = nullptr;
+  // Errors of the folder's theme file count as well: they are not cleared.
   std::unique_ptr<CThemeStreamNode> root(theme->LoadResourceNode(name.c_str()));
   if (!root) {
-    fprintf(stderr, "vvhost: %s\n", theme->GetLastErrorText().GetString());
+    ReportLoadErrors(theme);
     return 1;
   }
-  window = theme->InstanceThemeWindow(name.c_str());
-  if (!window) {
+  IDVRObject* probe = nuvhost::CreateByClassName(root->GetNodeName());
+  bool rootIsWindow = probe && dynamic_cast<IThemeWindow*>(probe);
+  if (probe) probe->Release();
+  IThemeWindow* window = nullptr;
+  if (rootIsWindow) {
+    window = theme->InstanceThemeWindow(name.c_str());
+  } else {
     window = theme->InstanceThemeWindow("Window");
     IThemeElement* content = window ? theme->InstanceElement(name.c_str(), window) : nullptr;
-    if (!content) {
-      fprintf(stderr, "vvhost: %s\n", theme->GetLastErrorText().GetString());
-      if (window) dynamic_cast<IDVRObject*>(window)->Release();
-      return 1;
+    if (content) {
+      window->SetWidth(640);
+      window->SetHeight(480);
+      dynamic_cast<CThemeElementBase*>(window)->AddLogicalChild(content, -1);
+      dynamic_cast<IDVRObject*>(content)->Release();
+    } else if (window) {
+      dynamic_cast<IDVRObject*>(window)->Release();
+      window = nullptr;
     }
-    window->SetWidth(640);
-    window->SetHeight(480);
-    dynamic_cast<CThemeElementBase*>(window)->AddLogicalChild(content, -1);
-    dynamic_cast<IDVRObject*>(content)->Release();
   }
-  theme->ClearLastError();  // what remains afterwards came from building and showing
+  if (!window) {
+    ReportLoadErrors(theme);
+    return 1;
+  }
   window->Show();
   winplat::test::PumpMessages();
-  CString problems = theme->GetLastErrorText();
-  if (!problems.IsEmpty()) fprintf(stderr, "vvhost: %s\n", problems.GetString());
   HWND hwnd = dynamic_cast<CThemeWindowBase*>(window)->GetSafeHwnd();
   bool saved = hwnd && winplat::test::SaveWindowPng(hwnd, out.c_str());
   window->Close();
   winplat::test::PumpMessages();
   dynamic_cast<IDVRObject*>(window)->Release();
+  bool clean = ReportLoadErrors(theme);
   if (!saved) {
     fprintf(stderr, "vvhost: the theme scenario could not save %s\n", out.c_str());
     return 1;
   }
   char full[PATH_MAX];
   printf("theme window saved to %s\n", realpath(out.c_str(), full) ? full : out.c_str());
-  return 0;
+  return clean ? 0 : 1;
 }
 
 // A live page of one window: the module's wall, window and controller.

@@ -9,6 +9,7 @@
 #include "platform/theme/ThemeStreamNode.h"
 #include "platform/theme/detail/ThemeElementState.h"
 #include "platform/theme/detail/ThemeErrors.h"
+#include "platform/theme/detail/ThemeLoadLimits.h"
 #include "platform/theme/detail/ThemeTextLook.h"
 #include "platform/theme/detail/ThemeXmlLoader.h"
 
@@ -96,28 +97,47 @@ void CThemeControlBase::OnTemplateChanged(IThemeTemplateControl*, IThemeTemplate
 
 IThemeElement* CThemeControlBase::CreateThemeControl(CString className, IThemeElement* parent) {
   if (!parent || className.IsEmpty()) return nullptr;
-  IDVRObject* object = CreateDVRObject(className, nullptr, 0);
-  if (!object) return nullptr;
-  auto* element = dynamic_cast<IThemeElement*>(object);
-  if (!element) {
+  theme_detail::LoadScope load;
+  IDVRObject* object = nullptr;
+  try {
+    object = CreateDVRObject(className, nullptr, 0);
+    if (!object) return nullptr;
+    auto* element = dynamic_cast<IThemeElement*>(object);
+    if (!element) {
+      object->Release();
+      return nullptr;
+    }
+    element->SetParentElement(parent);
+    int added = 0;
+    if (CThemeElementBase* base = theme_detail::AsElementBase(parent)) {
+      added = base->AddLogicalChild(element, -1);
+    } else {
+      added = parent->AddChildElement(element);
+    }
     object->Release();
+    object = nullptr;  // the parent's now
+    if (!added) return nullptr;
+    element->CreateElement(parent);
+    parent->UpdateLayout();
+    return element;
+  } catch (...) {
+    theme_detail::RecordBuildFailure(className.GetString());
+    if (object) object->Release();
     return nullptr;
   }
-  element->SetParentElement(parent);
-  int added = 0;
-  if (CThemeElementBase* base = theme_detail::AsElementBase(parent)) {
-    added = base->AddLogicalChild(element, -1);
-  } else {
-    added = parent->AddChildElement(element);
-  }
-  object->Release();
-  if (!added) return nullptr;
-  element->CreateElement(parent);
-  parent->UpdateLayout();
-  return element;
 }
 
 int CThemeControlBase::CreateFromResource(IThemeElement* parent, CString resourceFile) {
+  theme_detail::LoadScope load;
+  try {
+    return BuildFromResource(parent, resourceFile);
+  } catch (...) {
+    theme_detail::RecordBuildFailure(resourceFile.GetString());
+    return -1;
+  }
+}
+
+int CThemeControlBase::BuildFromResource(IThemeElement* parent, CString resourceFile) {
   if (parent) SetParentElement(parent);
   if (auto* user = dynamic_cast<IThemeControlUser*>(this)) {
     user->SetConfigSource(resourceFile);
@@ -225,19 +245,29 @@ CThemeControlUserBase::~CThemeControlUserBase() = default;
 
 int CThemeControlUserBase::LoadOwnResourceFile() {
   m_OwnFileLoaded = true;
-  std::string name = GetConfigSource().GetString();
-  FileLoading loading(name);
-  if (loading.Refused()) {
-    theme_detail::RecordLoadError(name + ":0: the resource file includes itself");
+  // Files that each use others twice would build a tree doubling at every file: the load's
+  // element budget ends them.
+  theme_detail::LoadScope load;
+  CString source;
+  try {
+    source = GetConfigSource();
+    std::string name = source.GetString();
+    FileLoading loading(name);
+    if (loading.Refused()) {
+      theme_detail::RecordLoadError(name + ":0: the resource file includes itself");
+      return -1;
+    }
+    std::string error;
+    std::unique_ptr<CThemeStreamNode> root = theme_detail::LoadResourceFile(name, &error);
+    if (!root) {
+      theme_detail::RecordLoadError(error);
+      return -1;
+    }
+    return CThemeControlBase::LoadConfig(root.get()) == -1 ? -1 : 1;
+  } catch (...) {
+    theme_detail::RecordBuildFailure(source.GetString());
     return -1;
   }
-  std::string error;
-  std::unique_ptr<CThemeStreamNode> root = theme_detail::LoadResourceFile(name, &error);
-  if (!root) {
-    theme_detail::RecordLoadError(error);
-    return -1;
-  }
-  return CThemeControlBase::LoadConfig(root.get()) == -1 ? -1 : 1;
 }
 
 int CThemeControlUserBase::LoadConfig(IDVRStream* stream) {

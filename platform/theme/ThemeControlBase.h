@@ -50,6 +50,10 @@ class NUV_INTERFACE CThemeControlBase : public CThemeElementBase {
   // parent's children. CreateElement's result, or -1 when the file cannot be loaded (the
   // manager's last error says why).
   int CreateFromResource(IThemeElement* parent, CString resourceFile);
+
+ private:
+  // CreateFromResource's work; may throw when memory runs out.
+  int BuildFromResource(IThemeElement* parent, CString resourceFile);
 };
 
 class NUV_INTERFACE CThemeControlContentBase : public CThemeControlBase,

@@ -9,6 +9,9 @@
 
 #include "platform/theme/ThemeBrushSolidColor.h"
 #include "platform/theme/ThemeManager.h"
+#include "platform/theme/detail/ThemeLayoutMath.h"
+
+using theme_detail::Sat;
 
 namespace {
 
@@ -38,6 +41,22 @@ CFont* FontFor(const CString& face, int size, bool bold) {
   CFont* made = font.get();
   fonts.emplace(key, std::move(font));
   return made;
+}
+
+// The four sides of a frame inside `rect`; sides of 0 or less are not drawn. Thicknesses come from
+// resource files: the edges stop at the ends of the int range.
+void FrameSides(CThemeDrawingContext* context, const CRect& rect, const CRect& thickness,
+                COLORREF color) {
+  int l = thickness.left > 0 ? thickness.left : 0;
+  int t = thickness.top > 0 ? thickness.top : 0;
+  int r = thickness.right > 0 ? thickness.right : 0;
+  int b = thickness.bottom > 0 ? thickness.bottom : 0;
+  int top = Sat(int64_t{rect.top} + t);
+  int bottom = Sat(int64_t{rect.bottom} - b);
+  if (t) context->FillRect(CRect(rect.left, rect.top, rect.right, top), color);
+  if (b) context->FillRect(CRect(rect.left, bottom, rect.right, rect.bottom), color);
+  if (l) context->FillRect(CRect(rect.left, top, Sat(int64_t{rect.left} + l), bottom), color);
+  if (r) context->FillRect(CRect(Sat(int64_t{rect.right} - r), top, rect.right, bottom), color);
 }
 
 }  // namespace
@@ -71,22 +90,12 @@ void CThemeDrawingContext::DrawFrame(const CRect& rect, const CRect& thickness,
                                      IThemeBrush* brush) {
   COLORREF color;
   if (!m_DC || !ColorOf(brush, &color)) return;
-  int l = thickness.left > 0 ? thickness.left : 0;
-  int t = thickness.top > 0 ? thickness.top : 0;
-  int r = thickness.right > 0 ? thickness.right : 0;
-  int b = thickness.bottom > 0 ? thickness.bottom : 0;
-  if (t) FillRect(CRect(rect.left, rect.top, rect.right, rect.top + t), color);
-  if (b) FillRect(CRect(rect.left, rect.bottom - b, rect.right, rect.bottom), color);
-  if (l) FillRect(CRect(rect.left, rect.top + t, rect.left + l, rect.bottom - b), color);
-  if (r) FillRect(CRect(rect.right - r, rect.top + t, rect.right, rect.bottom - b), color);
+  FrameSides(this, rect, thickness, color);
 }
 
 void CThemeDrawingContext::DrawFrame(const CRect& rect, int width, COLORREF color) {
   if (!m_DC || width <= 0) return;
-  FillRect(CRect(rect.left, rect.top, rect.right, rect.top + width), color);
-  FillRect(CRect(rect.left, rect.bottom - width, rect.right, rect.bottom), color);
-  FillRect(CRect(rect.left, rect.top + width, rect.left + width, rect.bottom - width), color);
-  FillRect(CRect(rect.right - width, rect.top + width, rect.right, rect.bottom - width), color);
+  FrameSides(this, rect, CRect(width, width, width, width), color);
 }
 
 void CThemeDrawingContext::DrawText(const CString& text, const CRect& rect, UINT format,

@@ -15,6 +15,8 @@
 #include "platform/theme/ThemeStreamNode.h"
 #include "platform/theme/detail/ThemeElementState.h"
 #include "platform/theme/detail/ThemeErrors.h"
+#include "platform/theme/detail/ThemeLayoutMath.h"
+#include "platform/theme/detail/ThemeLoadLimits.h"
 #include "platform/theme/detail/ThemeXmlLoader.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Wnd.h"
@@ -22,6 +24,7 @@
 using theme_detail::AsElementBase;
 using theme_detail::AsObject;
 using theme_detail::ChildEntry;
+using theme_detail::Sat;
 
 namespace theme_detail {
 
@@ -196,6 +199,18 @@ std::vector<ChildSnapshot> Snapshot(const std::vector<ChildEntry>& children, boo
   return out;
 }
 
+// One level more of a thread's nesting count while it lives, also when an exception passes.
+class Nested {
+ public:
+  explicit Nested(int& depth) : m_Depth(depth) { ++m_Depth; }
+  ~Nested() { --m_Depth; }
+  Nested(const Nested&) = delete;
+  Nested& operator=(const Nested&) = delete;
+
+ private:
+  int& m_Depth;
+};
+
 int Clamp(int value, int low, int high) {
   return value < low ? low : (value > high ? high : value);
 }
@@ -260,17 +275,10 @@ CThemeElementBase::~CThemeElementBase() {
   CThemeElementBase* parent = parentElement && theme_detail::IsLiveElement(parentElement)
                                   ? AsElementBase(parentElement)
                                   : nullptr;
-  if (parent) {
-    auto& siblings = parent->m_State->children;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-      if (it->element == static_cast<IThemeElement*>(this)) {
-        siblings.erase(it);
-        break;
-      }
-    }
-  }
+  if (parent) parent->m_State->RemoveChild(this);
   std::vector<ChildEntry> children;
   children.swap(m_State->children);
+  m_State->childSet.clear();
   for (const ChildEntry& entry : children) {
     CThemeElementBase* child = AsElementBase(entry.element);
     if (child && !theme_detail::IsLiveElement(child)) continue;
@@ -344,12 +352,16 @@ int CThemeElementBase::AddLogicalChild(IThemeElement* child, int index) {
 int CThemeElementBase::InsertChild(IThemeElement* child, int index, bool logical) {
   // Never a cycle: this element must be neither the child nor below it, whether the parent
   // pointers or the children lists say so.
-  if (!child || IsSelfOrAncestor(this, child) || IsInSubtree(child, this)) return 0;
+  if (!child || m_State->childSet.count(child) || IsSelfOrAncestor(this, child) ||
+      IsInSubtree(child, this))
+    return 0;
   auto& children = m_State->children;
-  for (const ChildEntry& entry : children)
-    if (entry.element == child) return 0;
   IDVRObject* object = AsObject(child);
   if (!object) return 0;
+  // Room for the entry and its place in the set first (both grow geometrically): past this point
+  // nothing fails.
+  if (children.size() == children.capacity()) children.reserve(children.size() * 2 + 4);
+  m_State->childSet.insert(child);
   object->AddRef();
   // A child of another element leaves it first: an element has one parent. A parent pointer may
   // outlive its element (set but never listed): it is checked before it is touched.
@@ -374,10 +386,7 @@ int CThemeElementBase::AddChildElement(IThemeElement* child) {
 }
 
 int CThemeElementBase::DelChildElement(IThemeElement* child) {
-  auto& children = m_State->children;
-  for (auto it = children.begin(); it != children.end(); ++it) {
-    if (it->element != child) continue;
-    children.erase(it);
+  if (m_State->RemoveChild(child)) {
     auto& parts = m_State->templateParts;
     parts.erase(std::remove(parts.begin(), parts.end(), child), parts.end());
     if (child->GetParentElement() == static_cast<IThemeElement*>(this))
@@ -392,13 +401,13 @@ int CThemeElementBase::DelChildElement(IThemeElement* child) {
 CPoint CThemeElementBase::RenderToPoint(CPoint point) {
   if (HasOwnWindow()) return point;
   CRect r = GetLayoutRect();
-  return CPoint(point.x + r.left, point.y + r.top);
+  return point + r.TopLeft();
 }
 
 CPoint CThemeElementBase::PointToRender(CPoint point) {
   if (HasOwnWindow()) return point;
   CRect r = GetLayoutRect();
-  return CPoint(point.x - r.left, point.y - r.top);
+  return point - r.TopLeft();
 }
 
 // ---- framework --------------------------------------------------------------------------------
@@ -444,25 +453,39 @@ int CThemeElementBase::InitElement() {
 
 int CThemeElementBase::LoadConfig(IDVRStream* stream) {
   if (!stream) return 0;
+  theme_detail::LoadScope load;
+  try {
+    LoadNode(stream);
+    return 1;
+  } catch (...) {
+    theme_detail::RecordBuildFailure(stream);
+    return -1;
+  }
+}
+
+void CThemeElementBase::LoadNode(IDVRStream* stream) {
   if (auto* node = dynamic_cast<CThemeStreamNode*>(stream)) {
     auto& resources = m_State->resources;
+    auto& index = m_State->resourceIndex;
     for (int i = 0; i < node->GetLocalResourceCount(); ++i) {
       const char* key = node->GetLocalResourceKey(i);
       IDVRObject* object = node->GetLocalResourceObject(i);
-      bool replaced = false;
-      for (auto& entry : resources) {
-        if (std::strcmp(entry->GetResourceKey(), key) == 0) {
-          entry->Replace(object);
-          replaced = true;
-        }
+      auto found = index.find(key);
+      if (found != index.end()) {
+        found->second->Replace(object);
+        continue;
       }
-      if (!replaced)
-        resources.push_back(std::make_unique<theme_detail::ResourceEntry>(key, object));
+      resources.push_back(std::make_unique<theme_detail::ResourceEntry>(key, object));
+      try {
+        index.emplace(key, resources.back().get());
+      } catch (...) {
+        resources.pop_back();
+        throw;
+      }
     }
   }
   OnReadPropertys(stream);
   LoadContent(stream);
-  return 1;
 }
 
 int CThemeElementBase::SaveConfig(IDVRStream*) { return 0; }
@@ -543,22 +566,35 @@ void CThemeElementBase::LoadPropertyElement(IDVRStream* node) {
     return;
   }
   IDVRStream* valueNode = node->GetChild(0);
-  IDVRObject* object = owner->InstanceObject(valueNode);
-  if (!object) {
-    theme_detail::RecordLoadError(theme_detail::NodeError(
-        valueNode, std::string("unknown class ") + valueNode->GetNodeName()));
+  // A value is built like a child: it counts against the nesting limit and the load's budget.
+  if (theme_detail::t_BuildDepth >= theme_detail::kMaxResourceNesting) {
+    theme_detail::RecordLoadError(theme_detail::NodeError(valueNode, "elements nested too deep"));
     return;
   }
-  if (auto* element = dynamic_cast<IThemeElement*>(object)) {
-    element->LoadConfig(valueNode);
-  } else if (auto* text = dynamic_cast<IThemeString*>(object)) {
-    const char* value = valueNode->GetAttribute("Text");
-    text->SetText(value ? value : valueNode->GetText());
-  } else if (auto* data = dynamic_cast<IDVRData*>(object)) {
-    data->ReadDVRData(valueNode);
+  theme_detail::LoadScope load;
+  if (!theme_detail::CountElement(valueNode)) return;
+  IDVRObject* object = nullptr;
+  try {
+    object = owner->InstanceObject(valueNode);
+    if (!object) {
+      theme_detail::RecordLoadError(theme_detail::NodeError(
+          valueNode, std::string("unknown class ") + valueNode->GetNodeName()));
+      return;
+    }
+    if (auto* element = dynamic_cast<IThemeElement*>(object)) {
+      Nested level(theme_detail::t_BuildDepth);
+      element->LoadConfig(valueNode);
+    } else if (auto* text = dynamic_cast<IThemeString*>(object)) {
+      const char* value = valueNode->GetAttribute("Text");
+      text->SetText(value ? value : valueNode->GetText());
+    } else if (auto* data = dynamic_cast<IDVRData*>(object)) {
+      data->ReadDVRData(valueNode);
+    }
+    property->SetObject(object);
+  } catch (...) {
+    theme_detail::RecordBuildFailure(valueNode);
   }
-  property->SetObject(object);
-  object->Release();
+  if (object) object->Release();
 }
 
 int CThemeElementBase::LoadContent(IDVRStream* node) {
@@ -583,34 +619,45 @@ IThemeElement* CThemeElementBase::CreateChildElement(IDVRStream* node) {
     theme_detail::RecordLoadError(theme_detail::NodeError(node, "elements nested too deep"));
     return nullptr;
   }
-  IDVRObject* object = InstanceObject(node);
-  if (!object) {
-    theme_detail::RecordLoadError(
-        theme_detail::NodeError(node, std::string("unknown class ") + node->GetNodeName()));
-    return nullptr;
-  }
-  auto* element = dynamic_cast<IThemeElement*>(object);
-  if (!element) {
-    theme_detail::RecordLoadError(
-        theme_detail::NodeError(node, std::string("not an element: ") + node->GetNodeName()));
-    object->Release();
-    return nullptr;
-  }
-  element->SetParentElement(this);
-  if (IThemeData* data = OnCreateThemeData(node)) {
-    if (CThemeElementBase* base = AsElementBase(element)) {
-      base->m_State->ownedAttachData.reset(data);
-      base->SetParentAttachData(data);
-    } else {
-      delete data;
+  theme_detail::LoadScope load;
+  if (!theme_detail::CountElement(node)) return nullptr;
+  IDVRObject* object = nullptr;
+  try {
+    object = InstanceObject(node);
+    if (!object) {
+      theme_detail::RecordLoadError(
+          theme_detail::NodeError(node, std::string("unknown class ") + node->GetNodeName()));
+      return nullptr;
     }
+    auto* element = dynamic_cast<IThemeElement*>(object);
+    if (!element) {
+      theme_detail::RecordLoadError(
+          theme_detail::NodeError(node, std::string("not an element: ") + node->GetNodeName()));
+      object->Release();
+      return nullptr;
+    }
+    element->SetParentElement(this);
+    if (IThemeData* data = OnCreateThemeData(node)) {
+      if (CThemeElementBase* base = AsElementBase(element)) {
+        base->m_State->ownedAttachData.reset(data);
+        base->SetParentAttachData(data);
+      } else {
+        delete data;
+      }
+    }
+    {
+      Nested level(theme_detail::t_BuildDepth);
+      element->LoadConfig(node);
+    }
+    AddLogicalChild(element, -1);
+    object->Release();
+    return element;
+  } catch (...) {
+    // Out of memory, in practice: the element is left out and the rest of the load goes on.
+    theme_detail::RecordBuildFailure(node);
+    if (object) object->Release();
+    return nullptr;
   }
-  ++theme_detail::t_BuildDepth;
-  element->LoadConfig(node);
-  --theme_detail::t_BuildDepth;
-  AddLogicalChild(element, -1);
-  object->Release();
-  return element;
 }
 
 int CThemeElementBase::CreateElement(IThemeElement* parent) {
@@ -640,12 +687,26 @@ int CThemeElementBase::CreateVisulTree() {
   if (!controlTemplate) return 1;
   IDVRStream* tree = controlTemplate->GetVisualTree();
   if (!tree) return 1;
-  if (IThemeElement* part = CreateChildElement(tree)) {
-    m_State->templateParts.push_back(part);
-    if (m_State->created) part->CreateElement(this);
+  try {
+    // A template whose tree uses it again would build itself without end (twice per level when
+    // two of its elements take it): refused there, the rest of the tree stands.
+    theme_detail::TemplateUse use(controlTemplate);
+    if (use.Refused()) {
+      theme_detail::RecordLoadError(theme_detail::NodeError(
+          tree, "a template is used inside its own instantiation; it is not applied there"));
+      return 0;
+    }
+    theme_detail::LoadScope load;
+    if (IThemeElement* part = CreateChildElement(tree)) {
+      m_State->templateParts.push_back(part);
+      if (m_State->created) part->CreateElement(this);
+    }
+    OnTemplateBinding(controlTemplate);
+    return 1;
+  } catch (...) {
+    theme_detail::RecordBuildFailure(tree);
+    return 0;
   }
-  OnTemplateBinding(controlTemplate);
-  return 1;
 }
 
 void CThemeElementBase::RemoveTemplateParts() {
@@ -671,6 +732,13 @@ IThemeElement* CThemeElementBase::GetLogicElement(int index) {
   return nullptr;
 }
 
+std::vector<IThemeElement*> CThemeElementBase::GetLogicElements() {
+  std::vector<IThemeElement*> out;
+  for (const ChildEntry& entry : m_State->children)
+    if (entry.logical) out.push_back(entry.element);
+  return out;
+}
+
 int CThemeElementBase::GetLogicElementCount() {
   int count = 0;
   for (const ChildEntry& entry : m_State->children)
@@ -690,12 +758,18 @@ IThemeElement* CThemeElementBase::FindElement(CString name) {
 
 IThemeResource* CThemeElementBase::FindResource(CString key, int kind) {
   if (key.IsEmpty()) return nullptr;
-  int steps = 0;
-  for (IThemeElement* e = this; e && steps < 100000; e = e->GetParentElement(), ++steps) {
-    CThemeElementBase* base = AsElementBase(e);
-    if (!base) continue;
-    for (auto& entry : base->m_State->resources)
-      if (key == entry->GetResourceKey() && entry->Matches(kind)) return entry.get();
+  try {
+    const std::string name = key.GetString();
+    int steps = 0;
+    for (IThemeElement* e = this; e && steps < 100000; e = e->GetParentElement(), ++steps) {
+      CThemeElementBase* base = AsElementBase(e);
+      if (!base) continue;
+      auto& index = base->m_State->resourceIndex;
+      auto found = index.find(name);
+      if (found != index.end() && found->second->Matches(kind)) return found->second;
+    }
+  } catch (...) {
+    return nullptr;  // no memory for the key's copy
   }
   return CThemeManager::GetThemeManger()->FindResource(key, kind);
 }
@@ -705,8 +779,9 @@ IThemeResource* CThemeElementBase::FindResource(CString key, int kind) {
 CRect CThemeElementBase::ContentRect(const CRect& box) {
   CRect b = GetBorderThickness();
   CRect p = GetPadding();
-  CRect r(box.left + b.left + p.left, box.top + b.top + p.top, box.right - b.right - p.right,
-          box.bottom - b.bottom - p.bottom);
+  CRect r(Sat(int64_t{box.left} + b.left + p.left), Sat(int64_t{box.top} + b.top + p.top),
+          Sat(int64_t{box.right} - b.right - p.right),
+          Sat(int64_t{box.bottom} - b.bottom - p.bottom));
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
@@ -773,22 +848,23 @@ CSize CThemeElementBase::MeasureElement(CSize available) {
   int maxH = GetMaxHeight() >= 0 ? GetMaxHeight() : theme_detail::kUnbounded;
   int minW = NonNegative(GetMinWidth());
   int minH = NonNegative(GetMinHeight());
-  int w = NonNegative(availW - m.left - m.right);
-  int h = NonNegative(availH - m.top - m.bottom);
+  int w = NonNegative(Sat(int64_t{availW} - m.left - m.right));
+  int h = NonNegative(Sat(int64_t{availH} - m.top - m.bottom));
   if (GetWidth() >= 0) w = GetWidth();
   if (GetHeight() >= 0) h = GetHeight();
   w = Clamp(w, minW, std::max(minW, maxW));
   h = Clamp(h, minH, std::max(minH, maxH));
   CRect b = GetBorderThickness();
   CRect p = GetPadding();
-  int chromeW = b.left + b.right + p.left + p.right;
-  int chromeH = b.top + b.bottom + p.top + p.bottom;
-  CSize content = MeasureOverride(CSize(NonNegative(w - chromeW), NonNegative(h - chromeH)));
-  int dw = GetWidth() >= 0 ? GetWidth() : content.cx + chromeW;
-  int dh = GetHeight() >= 0 ? GetHeight() : content.cy + chromeH;
+  int chromeW = Sat(int64_t{b.left} + b.right + p.left + p.right);
+  int chromeH = Sat(int64_t{b.top} + b.bottom + p.top + p.bottom);
+  CSize content = MeasureOverride(
+      CSize(NonNegative(Sat(int64_t{w} - chromeW)), NonNegative(Sat(int64_t{h} - chromeH))));
+  int dw = GetWidth() >= 0 ? GetWidth() : Sat(int64_t{content.cx} + chromeW);
+  int dh = GetHeight() >= 0 ? GetHeight() : Sat(int64_t{content.cy} + chromeH);
   dw = Clamp(dw, minW, std::max(minW, maxW));
   dh = Clamp(dh, minH, std::max(minH, maxH));
-  CSize desired(dw + m.left + m.right, dh + m.top + m.bottom);
+  CSize desired(Sat(int64_t{dw} + m.left + m.right), Sat(int64_t{dh} + m.top + m.bottom));
   if (available.cx >= 0 && available.cx < theme_detail::kUnbounded)
     desired.cx = std::min<int>(desired.cx, available.cx);
   if (available.cy >= 0 && available.cy < theme_detail::kUnbounded)
@@ -810,32 +886,37 @@ void CThemeElementBase::ArrangeElement(CRect slot) {
     return;
   }
   CRect m = GetMargin();
-  CRect inner(slot.left + m.left, slot.top + m.top, slot.right - m.right, slot.bottom - m.bottom);
+  CRect inner(Sat(int64_t{slot.left} + m.left), Sat(int64_t{slot.top} + m.top),
+              Sat(int64_t{slot.right} - m.right), Sat(int64_t{slot.bottom} - m.bottom));
   int iw = NonNegative(inner.Width());
   int ih = NonNegative(inner.Height());
   int maxW = GetMaxWidth() >= 0 ? GetMaxWidth() : theme_detail::kUnbounded;
   int maxH = GetMaxHeight() >= 0 ? GetMaxHeight() : theme_detail::kUnbounded;
   int minW = NonNegative(GetMinWidth());
   int minH = NonNegative(GetMinHeight());
-  int dw = NonNegative(state.desired.cx - m.left - m.right);
-  int dh = NonNegative(state.desired.cy - m.top - m.bottom);
+  int dw = NonNegative(Sat(int64_t{state.desired.cx} - m.left - m.right));
+  int dh = NonNegative(Sat(int64_t{state.desired.cy} - m.top - m.bottom));
   HorizontalAlignmentType ha = GetHorizontalAlignment();
   VerticalAlignmentType va = GetVerticalAlignment();
   int w = ha == HorizontalAlignment_Stretch ? iw : std::min(dw, iw);
   int h = va == VerticalAlignment_Stretch ? ih : std::min(dh, ih);
   w = Clamp(w, minW, std::max(minW, maxW));
   h = Clamp(h, minH, std::max(minH, maxH));
-  int x = inner.left;
-  int y = inner.top;
+  // Both sizes are at least 0 here; a minimum size may exceed the room, so the offsets may be
+  // negative.
+  int64_t dx = 0;
+  int64_t dy = 0;
   if (ha == HorizontalAlignment_Center || (ha == HorizontalAlignment_Stretch && w < iw))
-    x += (iw - w) / 2;
+    dx = (int64_t{iw} - w) / 2;
   else if (ha == HorizontalAlignment_Right)
-    x += iw - w;
+    dx = int64_t{iw} - w;
   if (va == VerticalAlignment_Center || (va == VerticalAlignment_Stretch && h < ih))
-    y += (ih - h) / 2;
+    dy = (int64_t{ih} - h) / 2;
   else if (va == VerticalAlignment_Bottom)
-    y += ih - h;
-  CRect rect(x, y, x + w, y + h);
+    dy = int64_t{ih} - h;
+  int x = Sat(inner.left + dx);
+  int y = Sat(inner.top + dy);
+  CRect rect(x, y, Sat(int64_t{x} + w), Sat(int64_t{y} + h));
   SetLayoutRect(rect);
   bool own = HasOwnWindow();
   bool hidden = GetVisibility() == Visibility_Hidden;
@@ -857,7 +938,8 @@ CRect CThemeElementBase::GetUpdateSlot() {
     return CRect(0, 0, wanted.cx, wanted.cy);
   }
   CRect m = GetMargin();
-  return CRect(r.left - m.left, r.top - m.top, r.right + m.right, r.bottom + m.bottom);
+  return CRect(Sat(int64_t{r.left} - m.left), Sat(int64_t{r.top} - m.top),
+               Sat(int64_t{r.right} + m.right), Sat(int64_t{r.bottom} + m.bottom));
 }
 
 void CThemeElementBase::PlaceOwnWindow(const CRect& layoutRect) {
@@ -874,8 +956,8 @@ void CThemeElementBase::PlaceOwnWindow(const CRect& layoutRect) {
   ::GetWindowRect(hwnd, &now);
   POINT topLeft{now.left, now.top};
   if (parentHwnd) ::ScreenToClient(parentHwnd, &topLeft);
-  if (topLeft.x == target.left && topLeft.y == target.top &&
-      now.right - now.left == target.Width() && now.bottom - now.top == target.Height())
+  if (topLeft.x == target.left && topLeft.y == target.top && CRect(now).Width() == target.Width() &&
+      CRect(now).Height() == target.Height())
     return;
   ::MoveWindow(hwnd, target.left, target.top, target.Width(), target.Height(), TRUE);
 }
@@ -928,21 +1010,22 @@ void CThemeElementBase::OnRender(CThemeDrawingContext* context, const CRect& box
 void CThemeElementBase::Render(CThemeDrawingContext* context) {
   if (!context || GetVisibility() != Visibility_Visible || !(GetOpacity() > 0.0)) return;
   bool root = theme_detail::t_RenderDepth == 0;
-  ++theme_detail::t_RenderDepth;
-  CRect layout = GetLayoutRect();
-  CRect box = HasOwnWindow() ? CRect(0, 0, layout.Width(), layout.Height()) : layout;
-  bool clip = GetClipToBounds();
-  if (clip) context->PushClip(box);
-  OnRender(context, box);
-  for (const ChildSnapshot& child : Snapshot(m_State->children, false)) {
-    if (!child.Alive()) continue;
-    // A child with a window of its own paints itself.
-    CWnd* wnd = child.element->GetElementWnd();
-    if (wnd && ::IsWindow(wnd->GetSafeHwnd())) continue;
-    child.element->Render(context);
+  {
+    Nested depth(theme_detail::t_RenderDepth);
+    CRect layout = GetLayoutRect();
+    CRect box = HasOwnWindow() ? CRect(0, 0, layout.Width(), layout.Height()) : layout;
+    bool clip = GetClipToBounds();
+    if (clip) context->PushClip(box);
+    OnRender(context, box);
+    for (const ChildSnapshot& child : Snapshot(m_State->children, false)) {
+      if (!child.Alive()) continue;
+      // A child with a window of its own paints itself.
+      CWnd* wnd = child.element->GetElementWnd();
+      if (wnd && ::IsWindow(wnd->GetSafeHwnd())) continue;
+      child.element->Render(context);
+    }
+    if (clip) context->PopClip();
   }
-  if (clip) context->PopClip();
-  --theme_detail::t_RenderDepth;
   if (root) theme_detail::RenderOpenPopups(this, context);
 }
 
@@ -955,14 +1038,13 @@ IThemeElement* CThemeElementBase::HitTestElement(CPoint point) {
   CRect box = GetLayoutRect();
   if (!box.PtInRect(point)) return nullptr;
   CPoint inner = point;
-  if (HasOwnWindow()) inner = CPoint(point.x - box.left, point.y - box.top);
-  ++theme_detail::t_HitDepth;
+  if (HasOwnWindow()) inner = point - box.TopLeft();
+  Nested depth(theme_detail::t_HitDepth);
   IThemeElement* hit = nullptr;
   for (size_t i = m_State->children.size(); i-- > 0 && !hit;) {
     IThemeElement* child = m_State->children[i].element;
     hit = child->HitTestElement(inner);
   }
-  --theme_detail::t_HitDepth;
   return hit ? hit : this;
 }
 

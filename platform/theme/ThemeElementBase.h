@@ -49,6 +49,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "binding/IThemeControl.h"
 #include "frame/DVRExport.h"
@@ -188,6 +189,8 @@ class NUV_INTERFACE CThemeElementBase : public virtual IThemeControl {
   int AddLogicalChild(IThemeElement* child, int index);
   // A child of either kind at `index` among all children (-1: last).
   int InsertChild(IThemeElement* child, int index, bool logical);
+  // The laid-out children in order: what GetLogicElement gives one by one, in one pass.
+  std::vector<IThemeElement*> GetLogicElements();
   // Whether the element has a live window of its own.
   bool HasOwnWindow();
   // The last slot given by the parent's layout.
@@ -225,5 +228,7 @@ class NUV_INTERFACE CThemeElementBase : public virtual IThemeControl {
 
  private:
   friend struct theme_detail::ElementState;
+  // LoadConfig's work; may throw when memory runs out.
+  void LoadNode(IDVRStream* stream);
   std::unique_ptr<theme_detail::ElementState> m_State;
 };

@@ -83,7 +83,7 @@ CPoint ToElementSpace(IThemeElement* element, CWnd* window, CPoint client) {
   HWND windowHwnd = window ? window->GetSafeHwnd() : nullptr;
   if (own && own->GetSafeHwnd() == windowHwnd) {
     CRect layout = element->GetLayoutRect();
-    return CPoint(client.x + layout.left, client.y + layout.top);
+    return client + layout.TopLeft();
   }
   CThemeElementBase* base = theme_detail::AsElementBase(element);
   CWnd* host = base ? base->GetParentWnd() : nullptr;
@@ -226,7 +226,7 @@ LRESULT DispatchWindowMessage(IThemeElement* element, CWnd* window, UINT message
         CThemeElementBase* b = theme_detail::AsElementBase(e);
         if (b && b->HasOwnWindow()) {
           CRect r = e->GetLayoutRect();
-          local.Offset(-r.left, -r.top);
+          local -= r.TopLeft();
         }
         if (e == element) break;
       }

@@ -1,9 +1,12 @@
 #include "platform/theme/ThemeManager.h"
 
+#include <fcntl.h>
 #include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "platform/theme/ThemeStreamNode.h"
 #include "platform/theme/detail/SolidBrushCache.h"
 #include "platform/theme/detail/ThemeErrors.h"
+#include "platform/theme/detail/ThemeLoadLimits.h"
 #include "platform/theme/detail/ThemeResourceEntry.h"
 #include "platform/theme/detail/ThemeXmlLoader.h"
 
@@ -42,6 +46,44 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Where a path really is, every link followed; "" when it does not resolve.
+std::string RealPathOf(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+// Whether the resolved `real` is the resolved folder `realFolder` or below it.
+bool IsBelow(const std::string& real, const std::string& realFolder) {
+  if (realFolder == "/") return true;
+  return real.compare(0, realFolder.size(), realFolder) == 0 &&
+         (real.size() == realFolder.size() || real[realFolder.size()] == '/');
+}
+
+// Whether `candidate` (`folder` followed by a name) stays inside the folder once its links are
+// followed. Names that do not exist yet are judged by the deepest part of them that does; a link
+// that leads nowhere is refused, so whether a file outside exists cannot be told from outside.
+bool LeadsInside(const std::string& candidate, const std::string& folder) {
+  std::string realFolder = RealPathOf(folder);
+  if (realFolder.empty()) return true;     // no folder: nothing in it can be opened
+  const size_t floor = folder.size() - 1;  // the folder's own name, without its '/'
+  std::string probe = candidate;
+  auto trim = [&probe, floor] {
+    while (probe.size() > floor && probe.back() == '/') probe.pop_back();
+  };
+  trim();
+  while (probe.size() > floor) {
+    std::string real = RealPathOf(probe);
+    if (!real.empty()) return IsBelow(real, realFolder);
+    struct stat info;
+    if (::lstat(probe.c_str(), &info) == 0) return false;  // exists, yet does not resolve
+    size_t slash = probe.rfind('/');
+    if (slash == std::string::npos) break;
+    probe.resize(slash);
+    trim();
+  }
+  return true;
+}
+
 // The global resources' entries as FindResource hands them out, by key; each follows the
 // object the global table holds now.
 std::map<std::string, std::unique_ptr<theme_detail::ResourceEntry>>& GlobalEntries() {
@@ -66,6 +108,32 @@ std::string CurrentPath() {
 
 }  // namespace
 
+// ---- opening resource files --------------------------------------------------------------------
+
+int theme_detail::OpenResourceFile(const std::string& name, std::string* error) {
+  auto refuse = [&](const std::string& what) {
+    *error = name + ":0: " + what;
+    return -1;
+  };
+  CString path;
+  if (!CThemeResourceMgr::GetThemeResourceMgr()->ResolvePath(name.c_str(), &path))
+    return refuse("not a name inside the resources folder");
+  // Only a regular file: opening anything else could wait for ever (a FIFO) or read without end.
+  struct stat info;
+  if (::stat(path.GetString(), &info) != 0)
+    return refuse(std::string("cannot be opened (") + std::strerror(errno) + ")");
+  if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+  int fd = ::open(path.GetString(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return refuse(std::string("cannot be opened (") + std::strerror(errno) + ")");
+  // What was opened is judged again: the name may have been changed since it was checked.
+  bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::string opened = RealPathOf("/proc/self/fd/" + std::to_string(fd));
+  bool inside = opened.empty() || IsBelow(opened, RealPathOf(CurrentPath()));
+  if (regular && inside) return fd;
+  ::close(fd);
+  return refuse(regular ? "not a name inside the resources folder" : "not a regular file");
+}
+
 // ---- theme manager ----------------------------------------------------------------------------
 
 CThemeManager* CThemeManager::GetThemeManger() {
@@ -75,6 +143,14 @@ CThemeManager* CThemeManager::GetThemeManger() {
 
 IThemeResource* CThemeManager::FindResource(CString key, int kind) {
   if (key.IsEmpty()) return nullptr;
+  try {
+    return FindGlobalEntry(key, kind);
+  } catch (...) {
+    return nullptr;  // no memory for the entry
+  }
+}
+
+IThemeResource* CThemeManager::FindGlobalEntry(CString key, int kind) {
   CurrentPath();
   IDVRObject* object = FindGlobalResource(key);
   auto& entries = GlobalEntries();
@@ -94,6 +170,15 @@ IThemeResource* CThemeManager::FindResource(CString key, int kind) {
 
 IThemeWindow* CThemeManager::InstanceThemeWindow(CString name) {
   if (name.IsEmpty()) return nullptr;
+  try {
+    return MakeThemeWindow(name);
+  } catch (...) {
+    theme_detail::RecordBuildFailure(name.GetString());
+    return nullptr;
+  }
+}
+
+IThemeWindow* CThemeManager::MakeThemeWindow(CString name) {
   bool isFile = name.GetLength() > 5 && name.Right(5).CompareNoCase(".xaml") == 0;
   if (!isFile) {
     if (IDVRObject* object = CreateDVRObject(name, nullptr, 0)) {
@@ -127,18 +212,26 @@ IThemeElement* CThemeManager::InstanceElement(CString resourceFile, IThemeElemen
     theme_detail::RecordLoadError(error);
     return nullptr;
   }
-  IDVRObject* object = CreateDVRObject(root->GetNodeName(), nullptr, 0);
-  auto* element = object ? dynamic_cast<IThemeElement*>(object) : nullptr;
-  if (!element) {
+  theme_detail::LoadScope load;
+  IDVRObject* object = nullptr;
+  try {
+    object = CreateDVRObject(root->GetNodeName(), nullptr, 0);
+    auto* element = object ? dynamic_cast<IThemeElement*>(object) : nullptr;
+    if (!element) {
+      if (object) object->Release();
+      theme_detail::RecordLoadError(theme_detail::NodeError(
+          root.get(), std::string("the root is no element class: ") + root->GetNodeName()));
+      return nullptr;
+    }
+    if (parent) element->SetParentElement(parent);
+    element->LoadConfig(root.get());
+    element->CreateElement(parent);
+    return element;
+  } catch (...) {
+    theme_detail::RecordBuildFailure(root.get());
     if (object) object->Release();
-    theme_detail::RecordLoadError(theme_detail::NodeError(
-        root.get(), std::string("the root is no element class: ") + root->GetNodeName()));
     return nullptr;
   }
-  if (parent) element->SetParentElement(parent);
-  element->LoadConfig(root.get());
-  element->CreateElement(parent);
-  return element;
 }
 
 CThemeStreamNode* CThemeManager::LoadResourceNode(CString resourceFile) {
@@ -160,9 +253,23 @@ CThemeStreamNode* CThemeManager::ParseResourceText(const char* text, size_t size
 
 CString CThemeManager::GetLastErrorText() { return theme_detail::LastLoadError().c_str(); }
 
+int CThemeManager::GetLoadErrorCount() { return theme_detail::LoadErrorCount(); }
+
+CString CThemeManager::GetLoadError(int index) { return theme_detail::LoadErrorAt(index).c_str(); }
+
 void CThemeManager::ClearLastError() { theme_detail::ClearLoadError(); }
 
 int CThemeManager::LoadThemeResources(CString resourceFile) {
+  try {
+    return ReadThemeResources(resourceFile);
+  } catch (...) {
+    // The entries made so far stay.
+    theme_detail::RecordBuildFailure(resourceFile.GetString());
+    return 0;
+  }
+}
+
+int CThemeManager::ReadThemeResources(CString resourceFile) {
   std::string error;
   std::unique_ptr<CThemeStreamNode> root =
       theme_detail::LoadResourceFile(resourceFile.GetString(), &error);
@@ -207,6 +314,14 @@ CString CThemeResourceMgr::GetResourcesPath() { return CurrentPath().c_str(); }
 
 int CThemeResourceMgr::SetResourcesPath(CString path) {
   if (path.IsEmpty()) return 0;
+  try {
+    return SetFolder(path);
+  } catch (...) {
+    return 0;  // no memory for the name: the folder stays
+  }
+}
+
+int CThemeResourceMgr::SetFolder(CString path) {
   std::string folder = path.GetString();
   for (char& c : folder)
     if (c == '\\') c = '/';
@@ -222,20 +337,28 @@ int CThemeResourceMgr::SetResourcesPath(CString path) {
 
 int CThemeResourceMgr::ResolvePath(CString name, CString* path) {
   if (!path || name.IsEmpty()) return 0;
-  std::string relative = name.GetString();
-  for (char& c : relative)
-    if (c == '\\') c = '/';
-  if (relative[0] == '/' || relative[0] == '~') return 0;
-  if (relative.size() > 1 && relative[1] == ':') return 0;  // "C:..."
-  size_t start = 0;
-  while (start <= relative.size()) {
-    size_t end = relative.find('/', start);
-    if (end == std::string::npos) end = relative.size();
-    if (relative.compare(start, end - start, "..") == 0) return 0;
-    start = end + 1;
+  try {
+    std::string relative = name.GetString();
+    for (char& c : relative)
+      if (c == '\\') c = '/';
+    if (relative[0] == '/' || relative[0] == '~') return 0;
+    if (relative.size() > 1 && relative[1] == ':') return 0;  // "C:..."
+    size_t start = 0;
+    while (start <= relative.size()) {
+      size_t end = relative.find('/', start);
+      if (end == std::string::npos) end = relative.size();
+      if (relative.compare(start, end - start, "..") == 0) return 0;
+      start = end + 1;
+    }
+    std::string folder = CurrentPath();
+    std::string candidate = folder + relative;
+    // The text stays inside; a symbolic link in the folder may still lead out of it.
+    if (!LeadsInside(candidate, folder)) return 0;
+    *path = candidate.c_str();
+    return 1;
+  } catch (...) {
+    return 0;
   }
-  *path = (CurrentPath() + relative).c_str();
-  return 1;
 }
 
 LOGFONT* CThemeResourceMgr::GetDefaultFont(int index) {

@@ -35,9 +35,13 @@
 // Resources section holds keyed objects for "{StaticResource Key}" references below it, and the
 // element's FindResource. A file named "Theme.xaml" in the resources folder, whose root is a
 // Resources section, gives the theme's global resources. Names resolve only inside the resources
-// folder: absolute names and ".." are refused. A document with a DOCTYPE, an XML error, a file
-// too large or nested too deep is refused with an error naming the file and line; an unknown
-// class skips that element with an error and the rest is built.
+// folder: absolute names, ".." and names that a symbolic link leads out of the folder are refused,
+// and only regular files are read. A document with a DOCTYPE, an XML error, a file too large or
+// nested too deep is refused with an error naming the file and line; an unknown class skips that
+// element with an error and the rest is built. One load (a file shown as a window, or built by
+// InstanceElement or CreateFromResource, with the files and templates it uses) builds at most
+// 100000 elements: past that it stops with an error, and a template is never instantiated inside
+// its own instantiation. Whatever a load meets, it ends with errors, not with an exception.
 //
 // User-interface thread only.
 #pragma once
@@ -74,8 +78,14 @@ class NUV_INTERFACE CThemeManager {
   // The same for a text in memory; `sourceName` names it in errors.
   CThemeStreamNode* ParseResourceText(const char* text, size_t size, CString sourceName);
 
-  // The last error of a load on this thread ("" when none): "<file>:<line>: <what>".
+  // The errors of loads on this thread since ClearLastError, each "<file>:<line>: <what>". A
+  // load records every fault it meets, and loads add to what earlier ones left. The last one
+  // ("" when none):
   CString GetLastErrorText();
+  // How many there were, and one of them, oldest first; only the first 100 are kept, the count
+  // goes on ("" for an index out of range or past those kept).
+  int GetLoadErrorCount();
+  CString GetLoadError(int index);
   void ClearLastError();
 
   // Reads the file whose root is a Resources section into the global resources. 1, or 0 when it
@@ -84,6 +94,10 @@ class NUV_INTERFACE CThemeManager {
 
  private:
   CThemeManager() = default;
+  // The work of the operations above of the same names; they may throw when memory runs out.
+  IThemeResource* FindGlobalEntry(CString key, int kind);
+  IThemeWindow* MakeThemeWindow(CString name);
+  int ReadThemeResources(CString resourceFile);
 };
 
 class NUV_INTERFACE CThemeResourceMgr {
@@ -98,7 +112,8 @@ class NUV_INTERFACE CThemeResourceMgr {
   // of its "Theme.xaml" (none when it has no such file). 1, or 0 for an empty path.
   int SetResourcesPath(CString path);
   // `name` inside the resources folder; 0 (and `path` untouched) for an empty or absolute name,
-  // or one with a ".." part. Backslashes count as separators.
+  // one with a ".." part, or one whose symbolic links lead out of the folder (judged by the part
+  // of the name that exists). Backslashes count as separators.
   int ResolvePath(CString name, CString* path);
 
   // The theme's default font (index 0); null for any other index. Owned by the manager, valid
@@ -112,4 +127,5 @@ class NUV_INTERFACE CThemeResourceMgr {
 
  private:
   CThemeResourceMgr() = default;
+  int SetFolder(CString path);
 };

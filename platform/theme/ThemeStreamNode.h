@@ -15,6 +15,7 @@
 // dies. User-interface thread only; no lock.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -82,6 +83,11 @@ class NUV_INTERFACE CThemeStreamNode : public IDVRStream {
   std::string m_SourceName;
   int m_SourceLine = 0;
   std::vector<std::pair<std::string, IDVRObject*>> m_Resources;  // one reference each
+  // Positions in the lists above by name and by key (a hash table of positions), made once a
+  // list grows past a few entries, so a node of many attributes or resources is built and read
+  // in linear time. Empty while a list is short.
+  std::vector<uint64_t> m_AttributeIndex;
+  std::vector<uint64_t> m_ResourceIndex;
 };
 
 // The theme's global resources: the last place FindResourceObject looks. The table keeps one

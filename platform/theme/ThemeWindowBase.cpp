@@ -10,8 +10,12 @@
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeStreamNode.h"
 #include "platform/theme/detail/ThemeErrors.h"
+#include "platform/theme/detail/ThemeLayoutMath.h"
+#include "platform/theme/detail/ThemeLoadLimits.h"
 #include "platform/theme/detail/ThemeXmlLoader.h"
 #include "platform/win/Paint.h"
+
+using theme_detail::Sat;
 
 namespace {
 
@@ -192,14 +196,14 @@ CRect CThemeWindowBase::ComputePlacement() {
   int h = GetHeight() >= 0 ? GetHeight() : (m_hWnd ? now.Height() : kDefaultHeight);
   WindowStartupLocationType location = GetWindowStartupLocation();
   if (location == WindowStartupLocation_Manual)
-    return CRect(GetLeft(), GetTop(), GetLeft() + w, GetTop() + h);
+    return CRect(CPoint(GetLeft(), GetTop()), CSize(w, h));
   // A centred window is placed once; after that it stays where it is.
-  if (m_Placed && m_hWnd) return CRect(now.left, now.top, now.left + w, now.top + h);
+  if (m_Placed && m_hWnd) return CRect(now.TopLeft(), CSize(w, h));
   CRect area = MonitorRectOf(nullptr, true);
   if (location == WindowStartupLocation_CenterOwner && ownerHwnd) ::GetWindowRect(ownerHwnd, &area);
-  int x = area.left + (area.Width() - w) / 2;
-  int y = area.top + (area.Height() - h) / 2;
-  return CRect(x, y, x + w, y + h);
+  int x = Sat(area.left + (int64_t{area.Width()} - w) / 2);
+  int y = Sat(area.top + (int64_t{area.Height()} - h) / 2);
+  return CRect(CPoint(x, y), CSize(w, h));
 }
 
 // ---- window -----------------------------------------------------------------------------------
@@ -218,7 +222,18 @@ void CThemeWindowBase::SetWindowState(WindowStateType state) {
   UpdateLayout();
 }
 
-int CThemeWindowBase::EnsureShown(bool) {
+int CThemeWindowBase::EnsureShown(bool modal) {
+  // Building and showing the window is one load of its file and of all it uses.
+  theme_detail::LoadScope load;
+  try {
+    return BuildAndShow(modal);
+  } catch (...) {
+    theme_detail::RecordBuildFailure(IThemeWindow::GetConfigSource().GetString());
+    return 0;
+  }
+}
+
+int CThemeWindowBase::BuildAndShow(bool) {
   if (m_CloseRequested && !m_InDialogLoop) FinishClose();
   bool first = !IsElementCreated() || !m_hWnd;
   // A window whose file cannot be read is not shown at all (LoadConfig recorded why), rather than
@@ -368,8 +383,8 @@ LRESULT CThemeWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (message == WM_MOUSEMOVE) {
         POINT cursor;
         ::GetCursorPos(&cursor);
-        int x = m_DragWindowStart.left + cursor.x - m_DragStart.x;
-        int y = m_DragWindowStart.top + cursor.y - m_DragStart.y;
+        int x = Sat(int64_t{m_DragWindowStart.left} + cursor.x - m_DragStart.x);
+        int y = Sat(int64_t{m_DragWindowStart.top} + cursor.y - m_DragStart.y);
         ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       } else if (message == WM_LBUTTONUP) {
         m_Dragging = false;

@@ -118,6 +118,8 @@ class NUV_INTERFACE CThemeWindowBase : public CThemeControlContentBase,
 
  private:
   int EnsureShown(bool modal);
+  // EnsureShown's work; may throw when memory runs out.
+  int BuildAndShow(bool modal);
   bool IsOwnCommand(IThemeEvent* event);
   void FinishClose();
 

@@ -50,6 +50,8 @@ void Surface::Resize(int width, int height) {
   if (width == m_Width && height == m_Height) return;
   std::vector<uint32_t> next(static_cast<size_t>(width) * height, 0u);
   int keepW = std::min(width, m_Width), keepH = std::min(height, m_Height);
+  // An empty side on either end leaves nothing to keep (and no pixel to take an address of).
+  if (keepW <= 0) keepH = 0;
   for (int y = 0; y < keepH; ++y)
     std::memcpy(&next[static_cast<size_t>(y) * width], &m_Pixels[static_cast<size_t>(y) * m_Width],
                 sizeof(uint32_t) * keepW);

@@ -6,6 +6,7 @@
 #include "platform/theme/ThemeDrawingContext.h"
 #include "platform/theme/ThemeReadAttri.h"
 #include "platform/theme/detail/ThemeElementState.h"
+#include "platform/theme/detail/ThemeLayoutMath.h"
 #include "platform/theme/detail/ThemeTextLook.h"
 
 namespace theme_detail {
@@ -47,8 +48,8 @@ void DrawContentText(CThemeElementBase* control, IThemeControlContent* content,
 
 // The mark of a check box or radio button at the left of `box`, vertically centred.
 CRect MarkRect(const CRect& box) {
-  int top = box.top + std::max(0, (box.Height() - kMarkSize) / 2);
-  return CRect(box.left, top, box.left + kMarkSize, top + kMarkSize);
+  int top = Sat(box.top + std::max<int64_t>(0, (int64_t{box.Height()} - kMarkSize) / 2));
+  return CRect(box.left, top, Sat(int64_t{box.left} + kMarkSize), Sat(int64_t{top} + kMarkSize));
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ CSize CThemeTextBox::MeasureOverride(CSize available) {
   CSize wanted = CThemeControlBase::MeasureOverride(available);
   IThemeString* text = GetText();
   CSize extent = TextExtent(this, text ? text->GetText() : CString("Ag"));
-  return CSize(std::max<LONG>(wanted.cx, extent.cx + 4), std::max<LONG>(wanted.cy, extent.cy + 4));
+  return CSize(std::max<LONG>(wanted.cx, Sat(int64_t{extent.cx} + 4)),
+               std::max<LONG>(wanted.cy, Sat(int64_t{extent.cy} + 4)));
 }
 
 void CThemeTextBox::OnRender(CThemeDrawingContext* context, const CRect& box) {
@@ -190,7 +192,7 @@ void CThemeButtonCore::OnRender(CThemeDrawingContext* context, const CRect& box)
 
 CSize CThemeButtonCore::MeasureOverride(CSize available) {
   CSize wanted = CThemeControlContentBase::MeasureOverride(available);
-  return CSize(wanted.cx + 8, wanted.cy + 4);
+  return CSize(Sat(int64_t{wanted.cx} + 8), Sat(int64_t{wanted.cy} + 4));
 }
 
 void CThemeToggleCore::OnClickState() { SetIsChecked(!GetIsChecked()); }
@@ -214,13 +216,14 @@ void CThemeToggleCore::RenderWithMark(CThemeDrawingContext* context, const CRect
     context->FillRect(fill, enabled ? kAccent : kDisabledText);
   }
   CRect text = ContentRect(box);
-  text.left = std::min(text.right, mark.right + kMarkGap);
+  text.left = std::min<LONG>(text.right, Sat(int64_t{mark.right} + kMarkGap));
   DrawContentText(this, this, context, text, enabled);
 }
 
 CSize CThemeToggleCore::MeasureWithMark(CSize available) {
   CSize wanted = CThemeControlContentBase::MeasureOverride(available);
-  return CSize(wanted.cx + kMarkSize + kMarkGap, std::max<LONG>(wanted.cy, kMarkSize));
+  return CSize(Sat(int64_t{wanted.cx} + kMarkSize + kMarkGap),
+               std::max<LONG>(wanted.cy, kMarkSize));
 }
 
 void CThemeCheckBox::OnRender(CThemeDrawingContext* context, const CRect& box) {
@@ -267,13 +270,14 @@ void CThemeMenuItem::OnRender(CThemeDrawingContext* context, const CRect& box) {
     context->FillRect(tick, enabled ? kAccent : kDisabledText);
   }
   CRect text = ContentRect(box);
-  text.left = std::min(text.right, mark.right + kMarkGap);
+  text.left = std::min<LONG>(text.right, Sat(int64_t{mark.right} + kMarkGap));
   DrawContentText(this, this, context, text, enabled);
 }
 
 CSize CThemeMenuItem::MeasureOverride(CSize available) {
   CSize wanted = CThemeControlContentBase::MeasureOverride(available);
-  return CSize(wanted.cx + kMarkSize + kMarkGap, std::max<LONG>(wanted.cy, kMarkSize) + 4);
+  return CSize(Sat(int64_t{wanted.cx} + kMarkSize + kMarkGap),
+               Sat(int64_t{std::max<LONG>(wanted.cy, kMarkSize)} + 4));
 }
 
 // ---- combo box --------------------------------------------------------------------------------
@@ -335,7 +339,8 @@ CSize CThemeComboBox::MeasureOverride(CSize available) {
     text.cx = std::max(text.cx, e.cx);
     text.cy = std::max(text.cy, e.cy);
   }
-  return CSize(std::max<LONG>(wanted.cx, text.cx + 24), std::max<LONG>(wanted.cy, text.cy + 4));
+  return CSize(std::max<LONG>(wanted.cx, Sat(int64_t{text.cx} + 24)),
+               std::max<LONG>(wanted.cy, Sat(int64_t{text.cy} + 4)));
 }
 
 void CThemeComboBox::OnRender(CThemeDrawingContext* context, const CRect& box) {
@@ -343,13 +348,14 @@ void CThemeComboBox::OnRender(CThemeDrawingContext* context, const CRect& box) {
   if (!CThemeDrawingContext::ColorOf(GetBackground(), nullptr)) context->FillRect(box, kBoxFace);
   CThemeControlBase::OnRender(context, box);
   context->DrawFrame(box, 1, kButtonBorder);
-  CRect arrow(box.right - 16, box.top + box.Height() / 2 - 2, box.right - 8,
-              box.top + box.Height() / 2 + 2);
+  int middle = Sat(box.top + int64_t{box.Height()} / 2);
+  CRect arrow(Sat(int64_t{box.right} - 16), Sat(int64_t{middle} - 2), Sat(int64_t{box.right} - 8),
+              Sat(int64_t{middle} + 2));
   context->FillRect(arrow, enabled ? kButtonBorder : kDisabledText);
   TextLook look = TextLookOf(this);
   CRect text = ContentRect(box);
   text.DeflateRect(3, 0);
-  text.right = std::max(text.left, text.right - 18);
+  text.right = std::max<LONG>(text.left, Sat(int64_t{text.right} - 18));
   context->DrawText(GetItemText(m_Selected), text,
                     TextFormat(HorizontalAlignment_Left, VerticalAlignment_Center, false),
                     enabled ? look.color : kDisabledText, look.face, look.size, look.bold);
@@ -375,9 +381,11 @@ int CThemeSlider::ClickAt(CPoint point) {
   if (!IsEnabledInTree()) return 0;
   CRect track = ContentRect(GetLayoutRect());
   if (track.Width() > 0) {
-    double fraction = static_cast<double>(point.x - track.left) / track.Width();
+    double fraction = (static_cast<double>(point.x) - track.left) / track.Width();
     fraction = std::clamp(fraction, 0.0, 1.0);
-    SetValue(GetMinimum() + fraction * (GetMaximum() - GetMinimum()));
+    // In halves, so a range such as -1e308 to 1e308 stays inside the double range (exact).
+    double low = GetMinimum() / 2;
+    SetValue(2 * (low + fraction * (GetMaximum() / 2 - low)));
   }
   RaiseClick(this);
   return 1;
@@ -391,12 +399,15 @@ CSize CThemeSlider::MeasureOverride(CSize available) {
 void CThemeSlider::OnRender(CThemeDrawingContext* context, const CRect& box) {
   CThemeControlBase::OnRender(context, box);
   CRect area = ContentRect(box);
-  int middle = area.top + area.Height() / 2;
-  context->FillRect(CRect(area.left, middle - 1, area.right, middle + 1), kButtonBorder);
-  double span = GetMaximum() - GetMinimum();
-  double fraction = span != 0.0 ? (GetValue() - GetMinimum()) / span : 0.0;
-  int x = area.left + static_cast<int>(fraction * area.Width());
-  context->FillRect(CRect(x - 3, area.top, x + 3, area.bottom),
+  int middle = Sat(area.top + int64_t{area.Height()} / 2);
+  context->FillRect(
+      CRect(area.left, Sat(int64_t{middle} - 1), area.right, Sat(int64_t{middle} + 1)),
+      kButtonBorder);
+  // In halves, so a range such as -1e308 to 1e308 stays inside the double range (exact).
+  double span = GetMaximum() / 2 - GetMinimum() / 2;
+  double fraction = span != 0.0 ? (GetValue() / 2 - GetMinimum() / 2) / span : 0.0;
+  int x = Sat(area.left + int64_t{ToInt(fraction * area.Width())});
+  context->FillRect(CRect(Sat(int64_t{x} - 3), area.top, Sat(int64_t{x} + 3), area.bottom),
                     IsEnabledInTree() ? kAccent : kDisabledText);
 }
 

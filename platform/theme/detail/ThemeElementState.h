@@ -3,7 +3,11 @@
 // the theme library.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/theme/ThemeElementBase.h"
@@ -18,6 +22,7 @@ struct ChildEntry {
 
 struct ElementState {
   std::vector<ChildEntry> children;
+  std::unordered_set<IThemeElement*> childSet;  // the elements of `children`, for lookups
   IDVRObject* elementObject = nullptr;  // one reference
   IDVRObject* controlObject = nullptr;  // one reference
   CSize desired;
@@ -30,8 +35,22 @@ struct ElementState {
   bool created = false;
   bool initialised = false;
   std::vector<std::unique_ptr<ResourceEntry>> resources;
+  std::unordered_map<std::string, ResourceEntry*> resourceIndex;  // `resources` by key
   std::unique_ptr<IThemeData> ownedAttachData;
   std::vector<IThemeElement*> templateParts;  // children the template built
+
+  // Takes `element` out of the children, searching from the end (where closing a tree takes
+  // them from); false when it is no child.
+  bool RemoveChild(IThemeElement* element) {
+    if (childSet.erase(element) == 0) return false;
+    for (size_t i = children.size(); i-- > 0;) {
+      if (children[i].element == element) {
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+    return true;
+  }
 };
 
 // The element base part of an element, when it has one (every element built by the library).

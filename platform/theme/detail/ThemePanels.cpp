@@ -8,6 +8,7 @@
 #include "platform/theme/ThemeReadAttri.h"
 #include "platform/theme/detail/ThemeElementState.h"
 #include "platform/theme/detail/ThemeErrors.h"
+#include "platform/theme/detail/ThemeLayoutMath.h"
 #include "platform/theme/detail/ThemeXmlLoader.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Wnd.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kUnbounded = INT32_MAX / 4;
 
-int Positive(double v) { return v > 0 ? static_cast<int>(v) : 0; }
+int Positive(double v) { return v > 0 ? ToInt(v) : 0; }
 
 }  // namespace
 
@@ -89,21 +90,23 @@ std::vector<int> ResolveGridLengths(const std::vector<GridLength>& lengths,
     if (l.kind == GridLength::Pixel) sizes[i] = Positive(l.value);
     if (l.kind == GridLength::Auto) sizes[i] = i < wishes.size() ? wishes[i] : 0;
     if (l.kind == GridLength::Star) weights += l.value;
-    used += sizes[i];
+    used = Sat(int64_t{used} + sizes[i]);
   }
-  int left = std::max(0, total - used);
+  int left = std::max(0, Sat(int64_t{total} - used));
   if (weights > 0) {
     int given = 0;
     int lastStar = -1;
     for (size_t i = 0; i < lengths.size(); ++i) {
       if (lengths[i].kind != GridLength::Star) continue;
-      sizes[i] = static_cast<int>(left * lengths[i].value / weights);
-      given += sizes[i];
+      // The share first, so a huge weight cannot carry the product past the double range.
+      sizes[i] = Positive(left * (lengths[i].value / weights));
+      given = Sat(int64_t{given} + sizes[i]);
       lastStar = static_cast<int>(i);
     }
     // Rounding leftovers go to the last star so the stars fill the space exactly.
     if (lastStar >= 0 && lengths[static_cast<size_t>(lastStar)].value > 0)
-      sizes[static_cast<size_t>(lastStar)] += left - given;
+      sizes[static_cast<size_t>(lastStar)] =
+          Sat(int64_t{sizes[static_cast<size_t>(lastStar)]} + left - given);
   }
   return sizes;
 }
@@ -162,8 +165,7 @@ std::vector<CThemeGrid::Cell> CThemeGrid::Cells() {
   int rowCount = std::max<int>(1, static_cast<int>(m_Rows.size()));
   int columnCount = std::max<int>(1, static_cast<int>(m_Columns.size()));
   std::vector<Cell> cells;
-  for (int i = 0; i < GetLogicElementCount(); ++i) {
-    IThemeElement* child = GetLogicElement(i);
+  for (IThemeElement* child : GetLogicElements()) {
     if (!child) continue;
     Cell cell{child, 0, 0, 1, 1};
     if (auto* data = dynamic_cast<GridAttachData*>(child->GetParentAttachData())) {
@@ -202,9 +204,12 @@ CSize CThemeGrid::MeasureOverride(CSize available) {
   }
   CSize wanted;
   for (size_t i = 0; i < rows.size(); ++i)
-    wanted.cy += rows[i].kind == GridLength::Pixel ? Positive(rows[i].value) : rowWish[i];
+    wanted.cy = Sat(int64_t{wanted.cy} +
+                    (rows[i].kind == GridLength::Pixel ? Positive(rows[i].value) : rowWish[i]));
   for (size_t i = 0; i < columns.size(); ++i)
-    wanted.cx += columns[i].kind == GridLength::Pixel ? Positive(columns[i].value) : columnWish[i];
+    wanted.cx =
+        Sat(int64_t{wanted.cx} +
+            (columns[i].kind == GridLength::Pixel ? Positive(columns[i].value) : columnWish[i]));
   return wanted;
 }
 
@@ -226,8 +231,8 @@ void CThemeGrid::ArrangeOverride(CRect content) {
   std::vector<int> heights = ResolveGridLengths(rows, rowWish, content.Height());
   std::vector<int> widths = ResolveGridLengths(columns, columnWish, content.Width());
   std::vector<int> top(rows.size() + 1, content.top), left(columns.size() + 1, content.left);
-  for (size_t i = 0; i < rows.size(); ++i) top[i + 1] = top[i] + heights[i];
-  for (size_t i = 0; i < columns.size(); ++i) left[i + 1] = left[i] + widths[i];
+  for (size_t i = 0; i < rows.size(); ++i) top[i + 1] = Sat(int64_t{top[i]} + heights[i]);
+  for (size_t i = 0; i < columns.size(); ++i) left[i + 1] = Sat(int64_t{left[i]} + widths[i]);
   for (const Cell& cell : cells) {
     CRect slot(left[static_cast<size_t>(cell.column)], top[static_cast<size_t>(cell.row)],
                left[static_cast<size_t>(cell.column + cell.columnSpan)],
@@ -243,15 +248,14 @@ bool CThemeStackPanel::IsHorizontal() { return GetOrientation().CompareNoCase("H
 CSize CThemeStackPanel::MeasureOverride(CSize available) {
   bool horizontal = IsHorizontal();
   CSize wanted;
-  for (int i = 0; i < GetLogicElementCount(); ++i) {
-    IThemeElement* child = GetLogicElement(i);
+  for (IThemeElement* child : GetLogicElements()) {
     CSize wish = child->Measure(horizontal ? CSize(kUnbounded, available.cy)
                                            : CSize(available.cx, kUnbounded));
     if (horizontal) {
-      wanted.cx += wish.cx;
+      wanted.cx = Sat(int64_t{wanted.cx} + wish.cx);
       wanted.cy = std::max(wanted.cy, wish.cy);
     } else {
-      wanted.cy += wish.cy;
+      wanted.cy = Sat(int64_t{wanted.cy} + wish.cy);
       wanted.cx = std::max(wanted.cx, wish.cx);
     }
   }
@@ -261,17 +265,19 @@ CSize CThemeStackPanel::MeasureOverride(CSize available) {
 void CThemeStackPanel::ArrangeOverride(CRect content) {
   bool horizontal = IsHorizontal();
   int at = horizontal ? content.left : content.top;
-  std::vector<IThemeElement*> children;
-  for (int i = 0; i < GetLogicElementCount(); ++i) children.push_back(GetLogicElement(i));
-  for (IThemeElement* child : children) {
+  for (IThemeElement* child : GetLogicElements()) {
+    // An earlier child's Arrange may have deleted this one outright.
     CThemeElementBase* base = AsElementBase(child);
+    if (base && !IsLiveElement(base)) continue;
     CSize wish = base ? base->GetDesiredSize() : child->Measure(content.Size());
     if (horizontal) {
-      ArrangeChild(child, CRect(at, content.top, at + wish.cx, content.bottom));
-      at += wish.cx;
+      int end = Sat(int64_t{at} + wish.cx);
+      ArrangeChild(child, CRect(at, content.top, end, content.bottom));
+      at = end;
     } else {
-      ArrangeChild(child, CRect(content.left, at, content.right, at + wish.cy));
-      at += wish.cy;
+      int end = Sat(int64_t{at} + wish.cy);
+      ArrangeChild(child, CRect(content.left, at, content.right, end));
+      at = end;
     }
   }
 }
@@ -321,8 +327,7 @@ void CThemePopup::ArrangeOverride(CRect content) {
     CRect target = m_Target->GetLayoutRect();
     anchor = CPoint(target.left, target.bottom);
   }
-  for (int i = 0; i < GetLogicElementCount(); ++i) {
-    IThemeElement* child = GetLogicElement(i);
+  for (IThemeElement* child : GetLogicElements()) {
     CSize wish = child->Measure(CSize(kUnbounded, kUnbounded));
     ArrangeChild(child, CRect(anchor, wish));
   }
@@ -334,13 +339,14 @@ IThemeElement* CThemePopup::HitTestElement(CPoint) { return nullptr; }
 
 void CThemePopup::RenderContent(CThemeDrawingContext* context) {
   if (!m_Open || !GetIsVisible()) return;
-  for (int i = 0; i < GetLogicElementCount(); ++i) GetLogicElement(i)->Render(context);
+  for (IThemeElement* child : GetLogicElements()) child->Render(context);
 }
 
 IThemeElement* CThemePopup::HitTestContent(CPoint point) {
   if (!m_Open || !GetIsVisible()) return nullptr;
-  for (int i = GetLogicElementCount(); i-- > 0;)
-    if (IThemeElement* hit = GetLogicElement(i)->HitTestElement(point)) return hit;
+  std::vector<IThemeElement*> children = GetLogicElements();
+  for (size_t i = children.size(); i-- > 0;)
+    if (IThemeElement* hit = children[i]->HitTestElement(point)) return hit;
   return nullptr;
 }
 

@@ -41,7 +41,10 @@ int CThemeStyle::ApplyTo(IDVRPropertyHost* target) {
     RecordLoadError(m_Origin + "styles applied inside each other too deep; style not applied");
     return 0;
   }
-  ++t_ApplyDepth;
+  struct Level {
+    Level() { ++t_ApplyDepth; }
+    ~Level() { --t_ApplyDepth; }
+  } level;  // also when an exception passes
   int applied = 0;
   for (int i = 0; i < m_Setters->GetAttributeCount(); ++i) {
     const char* name = m_Setters->GetAttributeName(i);
@@ -53,7 +56,6 @@ int CThemeStyle::ApplyTo(IDVRPropertyHost* target) {
     IDVRProperty* property = target->FindProperty(name);
     if (property && property->ReadAttri(m_Setters.get(), name, 0)) ++applied;
   }
-  --t_ApplyDepth;
   return applied;
 }
 

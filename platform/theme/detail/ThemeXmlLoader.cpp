@@ -1,6 +1,7 @@
 #include "platform/theme/detail/ThemeXmlLoader.h"
 
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "platform/theme/IThemeString.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/detail/ThemeErrors.h"
+#include "platform/theme/detail/ThemeLoadLimits.h"
 
 namespace theme_detail {
 
@@ -92,6 +94,11 @@ class LineIndex {
 
 std::string Located(const std::string& source, int line, const std::string& what) {
   return source + ":" + std::to_string(line) + ": " + what;
+}
+
+std::string TooLargeText(size_t limit) {
+  return limit % (1u << 20) == 0 ? "the file is larger than " + std::to_string(limit >> 20) + " MB"
+                                 : "the file is larger than " + std::to_string(limit) + " bytes";
 }
 
 struct Converter {
@@ -225,8 +232,8 @@ std::unique_ptr<CThemeStreamNode> ParseResourceText(const char* data, size_t siz
     *error = Located(sourceName, 0, "no text");
     return nullptr;
   }
-  if (size > kMaxResourceFileBytes) {
-    *error = Located(sourceName, 0, "the file is larger than 8 MB");
+  if (size > FileSizeLimit()) {
+    *error = Located(sourceName, 0, TooLargeText(FileSizeLimit()));
     return nullptr;
   }
   try {
@@ -271,38 +278,44 @@ std::unique_ptr<CThemeStreamNode> ParseResourceText(const char* data, size_t siz
 std::unique_ptr<CThemeStreamNode> LoadResourceFile(const std::string& name, std::string* error) {
   std::string ignored;
   if (!error) error = &ignored;
-  CString path;
-  if (!CThemeResourceMgr::GetThemeResourceMgr()->ResolvePath(name.c_str(), &path)) {
-    *error = Located(name, 0, "not a name inside the resources folder");
-    return nullptr;
-  }
-  FILE* file = std::fopen(path.GetString(), "rb");
-  if (!file) {
-    *error = Located(name, 0, std::string("cannot be opened (") + std::strerror(errno) + ")");
-    return nullptr;
-  }
-  std::string data;
-  char chunk[65536];
-  size_t got;
-  bool tooLarge = false;
-  while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-    if (data.size() + got > kMaxResourceFileBytes) {
-      tooLarge = true;
-      break;
+  int fd = -1;
+  try {
+    fd = OpenResourceFile(name, error);
+    if (fd < 0) return nullptr;
+    const size_t limit = FileSizeLimit();
+    std::string data;
+    char chunk[65536];
+    bool tooLarge = false;
+    bool failed = false;
+    for (;;) {
+      ssize_t got = ::read(fd, chunk, sizeof(chunk));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        failed = got < 0;
+        break;
+      }
+      if (data.size() + static_cast<size_t>(got) > limit) {
+        tooLarge = true;
+        break;
+      }
+      data.append(chunk, static_cast<size_t>(got));
     }
-    data.append(chunk, got);
-  }
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (tooLarge) {
-    *error = Located(name, 0, "the file is larger than 8 MB");
+    ::close(fd);
+    fd = -1;
+    if (tooLarge) {
+      *error = Located(name, 0, TooLargeText(limit));
+      return nullptr;
+    }
+    if (failed) {
+      *error = Located(name, 0, "cannot be read");
+      return nullptr;
+    }
+    return ParseResourceText(data.data(), data.size(), name, error);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    *error = Located(name, 0, "out of memory");
     return nullptr;
   }
-  if (failed) {
-    *error = Located(name, 0, "cannot be read");
-    return nullptr;
-  }
-  return ParseResourceText(data.data(), data.size(), name, error);
 }
 
 IDVRObject* MakeResourceObject(IDVRStream* node, std::string* error) {

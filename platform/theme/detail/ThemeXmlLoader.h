@@ -17,6 +17,7 @@
 
 namespace theme_detail {
 
+// The largest resource file read (theme_test::SetFileSizeLimit may set another).
 constexpr size_t kMaxResourceFileBytes = 8u << 20;
 // Elements nested deeper than this are refused (the builder recurses once per level).
 constexpr int kMaxResourceNesting = 200;
@@ -34,7 +35,12 @@ std::unique_ptr<CThemeStreamNode> ParseResourceText(const char* data, size_t siz
                                                     const std::string& sourceName,
                                                     std::string* error);
 
-// Reads a file of the resources folder (CThemeResourceMgr::ResolvePath) and parses it.
+// Opens a file of the resources folder for reading (ThemeManager.cpp): a regular file whose real
+// place, links followed, is inside the folder. The descriptor, the caller's to close; -1 with
+// "<name>:0: <what>" in `error` when refused.
+int OpenResourceFile(const std::string& name, std::string* error);
+
+// Reads a file of the resources folder (OpenResourceFile) and parses it.
 std::unique_ptr<CThemeStreamNode> LoadResourceFile(const std::string& name, std::string* error);
 
 // Makes the object a resource entry describes (its tag a class name through the registry) and

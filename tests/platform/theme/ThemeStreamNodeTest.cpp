@@ -2,6 +2,9 @@
 // and the global table hold.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/theme/ThemeStreamNode.h"
 #include "tests/platform/theme/ThemeTestSupport.h"
 
@@ -122,6 +125,46 @@ TEST(ThemeStreamNode, SettingAKeyAgainGivesBackTheEarlierObject) {
   EXPECT_EQ(second->GetRefCount(), 2);
   first->Release();
   second->Release();
+}
+
+TEST(ThemeStreamNode, LongListsKeepTheirOrderAndTheRuleForNamesGivenAgain) {
+  CThemeStreamNode node("Border");
+  const int n = 1000;
+  for (int i = 0; i < n; ++i)
+    node.SetAttribute(("a" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+  EXPECT_EQ(node.SetAttribute("a500", "again"), 1);
+  std::vector<CProbeObject*> probes;
+  for (int i = 0; i < 100; ++i) {
+    probes.push_back(new CProbeObject());
+    node.AddResource(("k" + std::to_string(i)).c_str(), probes.back());
+  }
+  CProbeObject* replacement = new CProbeObject();
+  node.AddResource("k50", replacement);
+  EXPECT_EQ(probes[50]->GetRefCount(), 1) << "the earlier object of a key set again is given back";
+
+  std::unique_ptr<CThemeStreamNode> copy = node.Clone();
+  ASSERT_TRUE(copy);
+  for (CThemeStreamNode* n2 : {&node, copy.get()}) {
+    ASSERT_EQ(n2->GetAttributeCount(), n) << "a name given again keeps its one place";
+    for (int i = 0; i < n; ++i) {
+      std::string name = "a" + std::to_string(i);
+      std::string value = i == 500 ? "again" : std::to_string(i);
+      EXPECT_STREQ(n2->GetAttributeName(i), name.c_str());
+      EXPECT_STREQ(n2->GetAttribute(name.c_str()), value.c_str()) << "the last value";
+    }
+    EXPECT_EQ(n2->GetAttribute("a1000"), nullptr);
+    ASSERT_EQ(n2->GetLocalResourceCount(), 100);
+    EXPECT_STREQ(n2->GetLocalResourceKey(50), "k50");
+    EXPECT_EQ(n2->GetLocalResourceObject(50), replacement);
+    EXPECT_EQ(n2->FindLocalResource("k99"), probes[99]);
+    EXPECT_EQ(n2->FindLocalResource("k100"), nullptr);
+  }
+  copy->SetAttribute("a7", "copy only");
+  EXPECT_STREQ(node.GetAttribute("a7"), "7") << "the copy is a node of its own";
+  copy.reset();
+  EXPECT_EQ(replacement->GetRefCount(), 2);
+  replacement->Release();
+  for (CProbeObject* probe : probes) probe->Release();
 }
 
 }  // namespace

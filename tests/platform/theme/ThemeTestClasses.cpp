@@ -1,5 +1,7 @@
 #include "tests/platform/theme/ThemeTestClasses.h"
 
+#include <new>
+
 #include "frame/IDVRClassObjectImp.h"
 
 std::vector<std::string>& EventLog() {
@@ -31,9 +33,24 @@ int CTestWall::DestroyElement() {
   return CThemeControlContentBase::DestroyElement();
 }
 
+int CThrowingElement::LoadConfig(IDVRStream* stream) {
+  int result = CThemeControlContentBase::LoadConfig(stream);
+  const char* where = stream ? stream->GetAttribute("ThrowIn") : nullptr;
+  if (where && std::string(where) == "LoadConfig") throw std::bad_alloc();
+  m_ThrowOnCreate = where && std::string(where) == "CreateElement";
+  return result;
+}
+
+int CThrowingElement::CreateElement(IThemeElement* parent) {
+  int result = CThemeControlContentBase::CreateElement(parent);
+  if (m_ThrowOnCreate) throw std::bad_alloc();
+  return result;
+}
+
 namespace {
 
 IDVRClassObjectImp<CTestWall> g_TestWall("TestWall", "ITestWall");
+IDVRClassObjectImp<CThrowingElement> g_Throwing("ThrowingElement", "IThrowingElement");
 IDVRClassObjectImp<CTestUser> g_TestUser("TestUser", "ITestUser");
 IDVRClassObjectImp<CTestWindowClass> g_TestWindow("TestWindowClass", "ITestWindowClass");
 

@@ -57,6 +57,18 @@ class CTestUser : public CThemeControlUserImp<CTestUser> {
   static inline int s_Live = 0;
 };
 
+// Runs out of memory where its node's "ThrowIn" says: "LoadConfig" (after the base has read the
+// node) or "CreateElement" (after the base has created the children), as a class of the module
+// could.
+class CThrowingElement : public CThemeControlContent<CThrowingElement, IThemeControlContent> {
+ public:
+  int LoadConfig(IDVRStream* stream) override;
+  int CreateElement(IThemeElement* parent) override;
+
+ private:
+  bool m_ThrowOnCreate = false;
+};
+
 class CTestWindowClass : public CThemeWindow<CTestWindowClass, IThemeWindow> {
  public:
   int OnEvent(IThemeEvent* event) override {

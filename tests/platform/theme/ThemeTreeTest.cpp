@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/theme/IThemeControls.h"
 #include "platform/theme/ThemeControlBase.h"
 #include "platform/theme/ThemeDrawingContext.h"
+#include "platform/theme/ThemeStreamNode.h"
 #include "platform/theme/ThemeWindowBase.h"
 #include "platform/win/Paint.h"
 #include "tests/platform/theme/ThemeTestFixture.h"
@@ -96,6 +99,67 @@ TEST_F(ElementTree, AChildDeletedOutrightLeavesItsParentsList) {
   delete wall;  // as the walls delete their video windows
   EXPECT_EQ(root->GetChildElementCount(), 0);
   EXPECT_EQ(CTestWall::s_Live, 0);
+}
+
+TEST_F(ElementTree, ManyChildrenKeepTheirOrderAndLeaveOneByOne) {
+  Owned<IThemeElement> root = Make<IThemeElement>("StackPanel");
+  std::vector<Owned<IThemeElement>> kids;
+  for (int i = 0; i < 300; ++i) {
+    kids.push_back(Make<IThemeElement>("Border"));
+    ASSERT_EQ(root->AddChildElement(kids.back().get()), 1);
+  }
+  IThemeElement* middle = kids[150].get();
+  EXPECT_EQ(root->AddChildElement(middle), 0) << "already a child";
+  EXPECT_EQ(root->DelChildElement(middle), 1);
+  EXPECT_EQ(root->DelChildElement(middle), 0);
+  EXPECT_EQ(root->AddChildElement(middle), 1) << "a child again, now the last";
+  ASSERT_EQ(root->GetChildElementCount(), 300);
+  for (int i = 0; i < 299; ++i)
+    EXPECT_EQ(root->GetChildElement(i), kids[static_cast<size_t>(i < 150 ? i : i + 1)].get());
+  EXPECT_EQ(root->GetChildElement(299), middle);
+  while (root->GetChildElementCount() > 0)
+    root->DelChildElement(root->GetChildElement(root->GetChildElementCount() - 1));
+  for (const auto& kid : kids) {
+    EXPECT_EQ(kid->GetParentElement(), nullptr);
+    EXPECT_EQ(dynamic_cast<IDVRObject*>(kid.get())->GetRefCount(), 1);
+  }
+}
+
+TEST_F(ElementTree, ResourcesOfTwoReadsMergeByKeyTheLaterWinning) {
+  auto strings = [](CThemeStreamNode* node, int from, int to, const char* text) {
+    for (int i = from; i < to; ++i) {
+      Owned<IThemeString> s = Make<IThemeString>("sysString");
+      s->SetText(text);
+      node->AddResource(("k" + std::to_string(i)).c_str(), dynamic_cast<IDVRObject*>(s.get()));
+    }
+  };
+  CThemeStreamNode own("UserControl");
+  strings(&own, 0, 100, "own");
+  CThemeStreamNode use("UserControl");
+  strings(&use, 50, 51, "use");
+  strings(&use, 100, 101, "use");
+  Owned<IThemeElement> element = Make<IThemeElement>("UserControl");
+  ASSERT_EQ(element->LoadConfig(&own), 1);
+  ASSERT_EQ(element->LoadConfig(&use), 1);
+  const struct {
+    const char* key;
+    int kind;
+    const char* text;  // null: not found
+  } cases[] = {
+      {"k0", 0, "own"},   {"k99", 1, "own"},   {"k50", 0, "use"},
+      {"k100", 1, "use"}, {"k50", 2, nullptr}, {"k101", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    IThemeResource* found = element->FindResource(c.key, c.kind);
+    if (!c.text) {
+      EXPECT_EQ(found, nullptr) << c.key;
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << c.key;
+    auto* text = dynamic_cast<IThemeString*>(found->GetResourceObject());
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText().GetString(), c.text) << c.key;
+  }
 }
 
 TEST_F(ElementTree, VisibleMeansVisibleUpTheWholeChain) {

@@ -735,6 +735,24 @@ TEST(Surfaces, PngDecodesBackToTheSamePixels) {
   EXPECT_FALSE(canvas.surface.SavePng("/nonexistent-folder/x.png"));
 }
 
+TEST(Surfaces, ResizingFromOrToAnEmptySideKeepsWhatOverlaps) {
+  const struct {
+    int width, height, newWidth, newHeight;
+  } cases[] = {{0, 8, 6, 8}, {6, 8, 0, 8}, {6, 0, 6, 8}, {6, 8, 6, 0}, {6, 8, 3, 9}};
+  for (const auto& c : cases) {
+    winplat::Surface surface(c.width, c.height);
+    for (int i = 0; i < c.width * c.height; ++i) surface.Pixels()[i] = 0x123456u;
+    surface.Resize(c.newWidth, c.newHeight);
+    ASSERT_EQ(surface.Width(), c.newWidth);
+    ASSERT_EQ(surface.Height(), c.newHeight);
+    for (int y = 0; y < c.newHeight; ++y)
+      for (int x = 0; x < c.newWidth; ++x) {
+        bool kept = x < c.width && y < c.height;
+        EXPECT_EQ(surface.PixelAt(x, y), kept ? 0x123456u : 0u) << x << "," << y;
+      }
+  }
+}
+
 TEST(Surfaces, LogKeepsWhatEveryDcDrewIntoIt) {
   winplat::Surface surface(20, 20);
   winplat::detail::SurfaceDCParams params;

@@ -299,6 +299,12 @@ TEST_F(PaintTest, TheTopLevelSurfaceFollowsTheWindowsSize) {
   EXPECT_EQ(surface->Height(), 480);
   winplat::test::PumpMessages();
   EXPECT_EQ(At(top, 600, 400), Px(kRed));
+  top.MoveWindow(10, 10, 0, 480);
+  EXPECT_EQ(surface->Width(), 0);
+  top.MoveWindow(10, 10, 640, 480);
+  EXPECT_EQ(surface->Width(), 640) << "grown from an empty width";
+  winplat::test::PumpMessages();
+  EXPECT_EQ(At(top, 600, 400), Px(kRed));
 }
 
 TEST_F(PaintTest, TheScreenDCHasTheMainMonitorsSize) {
