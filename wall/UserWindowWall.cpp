@@ -34,15 +34,6 @@ DragState g_Drag;
 
 }  // namespace
 
-void CWndLayoutWall::ForgetWindows() {
-  m_Windows.clear();
-  m_Hidden.clear();
-  m_ArrangedIds.clear();
-  m_Maximized = -1;
-  m_Selected = -1;
-  m_Page = 0;
-}
-
 CUserWindowWall::CUserWindowWall(CWnd* parent) : CMemoryDialog(parent) {}
 
 CUserWindowWall::~CUserWindowWall() {
