@@ -566,8 +566,10 @@ void CUserWindowWall::InvalidateWall() {
 
 void CUserWindowWall::ChangeSelection(int oldIndex, int newIndex) {
   const int newId = GetIdByIndex(newIndex);
-  m_pLayout->SelectIndex(newIndex);
+  // No window there: the selection stays, in the engine too, which turns to the selected
+  // window's page when the layout changes.
   if (newId != -1) {
+    m_pLayout->SelectIndex(newIndex);
     m_nSelect = newId;
     InvalidateWall();
   }
