@@ -379,6 +379,13 @@ void CUserWindowWall::AddWindow(IVideoWindow* window, bool count, bool giveRatio
     CFSystemApi::Trace("\nWQ_Video: AddVideoWindow refused: slot %d is not free", n);
     return;
   }
+  // A window the table holds already keeps its one slot and id: a second slot would renumber it
+  // and give it back twice.
+  if (std::find(std::begin(m_pVideoWindows), std::end(m_pVideoWindows), window) !=
+      std::end(m_pVideoWindows)) {
+    CFSystemApi::Trace("\nWQ_Video: AddVideoWindow refused: the window is on the wall already");
+    return;
+  }
   if (count) m_nWindowCount = n + 1;
   m_pVideoWindows[n] = window;
   IThemeElement* wallElement = GetThemeElement();
