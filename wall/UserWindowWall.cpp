@@ -34,15 +34,6 @@ DragState g_Drag;
 
 }  // namespace
 
-void CWndLayoutWall::ForgetWindows() {
-  m_Windows.clear();
-  m_Hidden.clear();
-  m_ArrangedIds.clear();
-  m_Maximized = -1;
-  m_Selected = -1;
-  m_Page = 0;
-}
-
 CUserWindowWall::CUserWindowWall(CWnd* parent) : CMemoryDialog(parent) {}
 
 CUserWindowWall::~CUserWindowWall() {
@@ -388,6 +379,13 @@ void CUserWindowWall::AddWindow(IVideoWindow* window, bool count, bool giveRatio
     CFSystemApi::Trace("\nWQ_Video: AddVideoWindow refused: slot %d is not free", n);
     return;
   }
+  // A window the table holds already keeps its one slot and id: a second slot would renumber it
+  // and give it back twice.
+  if (std::find(std::begin(m_pVideoWindows), std::end(m_pVideoWindows), window) !=
+      std::end(m_pVideoWindows)) {
+    CFSystemApi::Trace("\nWQ_Video: AddVideoWindow refused: the window is on the wall already");
+    return;
+  }
   if (count) m_nWindowCount = n + 1;
   m_pVideoWindows[n] = window;
   IThemeElement* wallElement = GetThemeElement();
@@ -575,8 +573,10 @@ void CUserWindowWall::InvalidateWall() {
 
 void CUserWindowWall::ChangeSelection(int oldIndex, int newIndex) {
   const int newId = GetIdByIndex(newIndex);
-  m_pLayout->SelectIndex(newIndex);
+  // No window there: the selection stays, in the engine too, which turns to the selected
+  // window's page when the layout changes.
   if (newId != -1) {
+    m_pLayout->SelectIndex(newIndex);
     m_nSelect = newId;
     InvalidateWall();
   }

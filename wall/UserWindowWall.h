@@ -37,13 +37,6 @@ constexpr int WALL_MAX_WINDOWS = 128;
 constexpr UINT_PTR TIMER_WALL_REDRAW = 1;
 constexpr UINT TIMER_WALL_REDRAW_MS = 400;
 
-// The base wall's engine, with what the wall needs when its element goes: forgetting every
-// window at once, without calling any of them.
-class CWndLayoutWall : public CWndLayoutEx {
- public:
-  void ForgetWindows();
-};
-
 class CUserWindowWall : public CMemoryDialog,
                         public IVideoView,
                         public IVideoWindoMsg,
@@ -197,7 +190,7 @@ class CUserWindowWall : public CMemoryDialog,
   void AddWindow(IVideoWindow* window, bool count, bool giveRatio);
 
   int m_nWindowCount = 0;
-  CWndLayoutWall m_Layout;
+  CWndLayoutEx m_Layout;
   CWndLayout* m_pLayout = &m_Layout;
   IVideoWindoMsg* m_pWindowMsg = nullptr;
   int m_nSelect = -1;

@@ -204,6 +204,15 @@ void CWndLayout::RemoveAll() {
   }
 }
 
+void CWndLayout::ForgetWindows() {
+  m_Windows.clear();
+  m_Hidden.clear();
+  m_ArrangedIds.clear();
+  m_Maximized = -1;
+  m_Selected = -1;
+  m_Page = 0;
+}
+
 void CWndLayout::Swap(int idA, int idB, int /*flag*/) {
   const int a = PositionOf(idA);
   const int b = PositionOf(idB);

@@ -107,6 +107,10 @@ class CWndLayout {
   void InsertWindow(IVideoWindow* window, int index);
   // Takes every window out of the order, last first.
   void RemoveAll();
+  // Lets go of every window, of the order and of the set-aside list, without calling any of
+  // them: for an owner that is giving its windows back. Afterwards no window is maximised or
+  // selected and page 0 is current; nothing is arranged or reported.
+  void ForgetWindows();
   // The two windows exchange places, indexes and rectangles; nothing is arranged. `flag` has no
   // effect (callers pass 1).
   void Swap(int idA, int idB, int flag);

@@ -186,6 +186,21 @@ TEST_F(ThemedWall, AddVideoWindowCountsOnlyWhenAskedOnTheLiveWall) {
   }
 }
 
+// The same window handed in twice keeps its slot and its id, and is given back once.
+TEST_F(ThemedWall, AddVideoWindowRefusesAWindowTheWallHoldsAlready) {
+  ASSERT_NE(OpenWith(kLive, 4), nullptr);
+  IVideoWindow* window = m_Wall->GetVideoWindow(2);
+  nuvdata::test::ClearTrace();
+  m_Wall->AddVideoWindow(window, 1);
+  EXPECT_EQ(m_Wall->GetVideoWindow(4), nullptr);
+  EXPECT_EQ(window->GetId(), 2);
+  EXPECT_EQ(m_Wall->GetIndexById(2), 2);
+  EXPECT_EQ(m_Wall->GetVideoCount(1), 4);
+  EXPECT_NE(nuvdata::test::TraceOutput().find("AddVideoWindow refused"), std::string::npos);
+  WallElement()->DestroyElement();  // one release for the one slot (ASan: no double release)
+  EXPECT_EQ(m_Wall->GetVideoWindow(2), nullptr);
+}
+
 TEST_F(ThemedWall, VideoCreateMakesAtMost128WindowsOnce) {
   ASSERT_NE(OpenWith(kLive, 0), nullptr);
   EXPECT_EQ(m_Wall->VideoCreate(129, kLiveWindow), 0);

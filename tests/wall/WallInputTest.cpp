@@ -135,6 +135,19 @@ TEST_F(WallInput, RightPressQueuesOneMouseEventAfterTheSelection) {
   dynamic_cast<IThemeElement*>(m_Window)->RemoveHander(&events);
 }
 
+// A right press on no window keeps the selection for the layout engine as well: a later layout
+// change still turns to the selected window's page instead of showing a page that is not there.
+TEST_F(WallInput, ARightPressOutsideEveryWindowKeepsTheSelectedWindowsPage) {
+  m_Wall->PrevPage(0);
+  ASSERT_EQ(m_Wall->GetPage(), 3);
+  Click(MouseButton::Right, Outside());
+  ASSERT_EQ(Base()->GetSelectedId(), 0);
+  m_Wall->SetLayout("Layout_16", 0);
+  EXPECT_EQ(m_Wall->GetPage(), 0);
+  EXPECT_EQ(Base()->IsVideoVisible(0), 1);
+  EXPECT_EQ(Base()->IsVideoVisible(15), 1);
+}
+
 TEST_F(WallInput, DoubleClickMaximisesAndRestoresOnlyWithSeveralWindows) {
   // On a window: maximised, then restored.
   DoubleClick(ScreenPointOf(2));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "wall/IVideoView.h"
@@ -24,6 +25,14 @@ long SlotOf(M member) {
   std::memcpy(&raw, &member, sizeof(raw));
   return static_cast<long>((raw.ptr - 1) / sizeof(void*));
 }
+
+// The shapes hosts compile against: a subject is its observer list and nothing else, an
+// observer part is empty, and neither observer nor subject has a destructor slot.
+static_assert(!std::is_polymorphic_v<IFSubject> && sizeof(IFSubject) == sizeof(CFMessageSubject));
+static_assert(std::is_empty_v<IFObserver> && !std::is_polymorphic_v<IFObserver>);
+static_assert(sizeof(IVideoView_Observer) == sizeof(void*) &&
+              !std::has_virtual_destructor_v<IVideoView_Observer>);
+static_assert(!std::has_virtual_destructor_v<IVideoView_Subject>);
 
 TEST(WallInterface, OperationsStandInTheirSlots) {
   struct Case {

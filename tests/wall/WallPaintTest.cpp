@@ -80,6 +80,20 @@ TEST_F(WallPaint, ChildWindowsAreNotPaintedOver) {
   EXPECT_EQ(Pixel(centre.x, centre.y), 0x00FF00FFu);
   Base()->Invalidate();
   EXPECT_EQ(Pixel(centre.x, centre.y), 0x00FF00FFu) << "the wall's repaint leaves it alone";
+
+  // The window system clips the children out of the wall's own paint DC anyway. Painted into a
+  // DC that clips nothing, the picture's place shows the buffer as it was made (zero): neither the
+  // background nor a window's control was drawn over the picture.
+  CDC memory;
+  memory.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateBitmap(801, 601, 1, 32, nullptr);
+  CBitmap* old = memory.SelectObject(&bitmap);
+  Base()->PaintTo(&memory);
+  winplat::Surface* painted = winplat::test::SurfaceOfBitmap(bitmap);
+  EXPECT_EQ(painted->PixelAt(800, 450) & 0x00FFFFFFu, AsPixel(Base()->GetBkColor()));
+  EXPECT_EQ(painted->PixelAt(centre.x, centre.y) & 0x00FFFFFFu, 0u);
+  memory.SelectObject(old);
   m_Wall->SetHostWnd(0, nullptr);
   picture.DestroyWindow();
 }

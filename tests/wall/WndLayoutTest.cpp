@@ -366,6 +366,29 @@ TEST_F(WndLayoutTest, SwapExchangesSlotsIndexesAndRectanglesWithoutArranging) {
   EXPECT_TRUE(W(1).Log().empty());
 }
 
+TEST_F(WndLayoutTest, ForgetWindowsLetsGoOfEveryWindowWithoutCallingAny) {
+  Build(10);
+  m_Layout.SetWindowInLayout(&W(7), 0, 1);
+  m_Layout.SelectIndex(8);
+  m_Layout.SetMaximized(9);
+  ClearLogs();
+  m_Layout.ForgetWindows();
+  for (int id = 0; id < 10; ++id) EXPECT_TRUE(W(id).Log().empty()) << id;
+  EXPECT_TRUE(m_Listener.log.empty());
+  EXPECT_EQ(m_Layout.GetCount(), 0);
+  EXPECT_EQ(m_Layout.IsMaximized(), 0);
+  EXPECT_EQ(m_Layout.GetPage(), 0);
+  EXPECT_EQ(m_Layout.GetIndexById(9), -1);
+
+  // The window set aside is forgotten too: showing it is showing a stranger.
+  m_Layout.SetWindowInLayout(&W(7), 1, 1);
+  EXPECT_EQ(m_Layout.GetCount(), 0);
+  EXPECT_TRUE(W(7).Log().empty());
+  // And the engine takes windows again.
+  m_Layout.AddWindow(&W(7));
+  EXPECT_EQ(m_Layout.GetCount(), 1);
+}
+
 TEST_F(WndLayoutTest, ResetOrderPutsEveryIdAtItsOwnIndex) {
   Build(6);
   m_Layout.Swap(0, 5, 1);
