@@ -7,6 +7,7 @@
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
+#include "playback/QxVideoPlayback.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
 #include "video/UserVideoWindowPlayback.h"
@@ -21,6 +22,7 @@ namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
 
+IDVRClassObjectImp<CQxVideoPlayback> g_QxVideoPlayback("CQxVideoPlayback", "IQxVideoPlayback");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
