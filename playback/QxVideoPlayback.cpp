@@ -221,10 +221,13 @@ int CQxVideoPlayback::SetVideoView(IVideoView* wall) {
   if (!wall) return 1;
   wall->SetWindowMsg(this);
   for (int i = 0; i < m_nWindowCount; ++i) {
-    CWnd* host = wall->GetHostWnd(i);
+    // Sound behaviour: picture i is the picture of window id i, whose channel is i, whatever
+    // place the window has in the layout order (the wall's GetHostWnd counts places); a missing
+    // window is skipped.
+    IVideoWindow* window = wall->GetVideoWindow(i);
+    CWnd* host = window ? window->GetHostWnd() : nullptr;
     m_hPictureWnd[i] = host ? host->GetSafeHwnd() : nullptr;
-    // Sound behaviour: a missing window is skipped.
-    if (IVideoWindow* window = wall->GetVideoWindow(i)) window->SetScaleSink(this);
+    if (window) window->SetScaleSink(this);
   }
   return 1;
 }
