@@ -11,6 +11,11 @@
 //   vvhost livewindow [prefix]  one live video window of the module on a simulated device,
 //                               connecting and then playing; saves <prefix>-connecting.png and
 //                               <prefix>-playing.png (default prefix: vvhost-livewindow)
+//   vvhost playback [prefix]    the road of one playback: the playback controller on a playback
+//                               wall with the host's time bar, a simulated recorder's day played
+//                               across its gap, fast, backwards and to its end; saves
+//                               <prefix>-forward, -gap, -fast, -reverse and -end.png (default
+//                               prefix: vvhost-playback)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "host/DemoLiveWindow.h"
+#include "host/DemoPlayback.h"
 #include "host/DemoStream.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
@@ -110,6 +116,15 @@ int LiveWindowScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The playback controller of the module on its playback wall, with the host's time bar.
+int PlaybackScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPlaybackDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the playback scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,9 +139,11 @@ int main(int argc, char** argv) {
     return ThemeScenario(argv[2], argc >= 4 ? argv[3] : "vvhost-theme.png");
   if (argc >= 2 && strcmp(argv[1], "livewindow") == 0)
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
+  if (argc >= 2 && strcmp(argv[1], "playback") == 0)
+    return PlaybackScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playback");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix]]\n");
+                    "livewindow [prefix] | playback [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
