@@ -160,8 +160,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && strcmp(argv[1], "playback") == 0)
     return PlaybackScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playback");
   if (argc >= 2) {
-    fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix] | wall [prefix] | playback [prefix]]\n");
+    fprintf(stderr,
+            "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
+            "livewindow [prefix] | wall [prefix] | playback [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
