@@ -11,6 +11,7 @@
 #include "liveview/QxVideoLiveView.h"
 #include "liveview/UserVideoViewMainLiveView.h"
 #include "platform/win/Kernel.h"
+#include "playback/QxVideoPlayback.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
 #include "video/UserVideoWindowPlayback.h"
@@ -27,6 +28,7 @@ namespace {
 
 IDVRClassObjectImp<CQxDlgPopVideo> g_QxDlgPopVideo("CQxDlgPopVideo", "0");
 IDVRClassObjectImp<CQxVideoLiveView> g_QxVideoLiveView("CQxVideoLiveView", "IQxVideoLiveVidew");
+IDVRClassObjectImp<CQxVideoPlayback> g_QxVideoPlayback("CQxVideoPlayback", "IQxVideoPlayback");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(

@@ -25,6 +25,11 @@
 //                               -layout4-page3.png, -layout6.png, -layout10.png, -maximised.png,
 //                               -restored.png, -swapped.png and -custom.png (default prefix:
 //                               vvhost-wall)
+//   vvhost playback [prefix]    the road of one playback: the playback controller on a playback
+//                               wall with the host's time bar, a simulated recorder's day played
+//                               across its gap, fast, backwards and to its end; saves
+//                               <prefix>-forward, -gap, -fast, -reverse and -end.png (default
+//                               prefix: vvhost-playback)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -40,6 +45,7 @@
 #include "host/DemoLiveWindow.h"
 #include "host/DemoPatrol.h"
 #include "host/DemoPopVideo.h"
+#include "host/DemoPlayback.h"
 #include "host/DemoWall.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
@@ -172,6 +178,15 @@ int WallScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The playback controller of the module on its playback wall, with the host's time bar.
+int PlaybackScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPlaybackDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the playback scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,9 +207,12 @@ int main(int argc, char** argv) {
     return LiveViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-liveview");
   if (argc >= 2 && strcmp(argv[1], "wall") == 0)
     return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
+  if (argc >= 2 && strcmp(argv[1], "playback") == 0)
+    return PlaybackScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playback");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [theme <file.xaml> [out.png] | livewindow [prefix] | "
-                    "liveview [prefix] | wall [prefix] | popup [prefix] | patrol [prefix]]\n");
+                    "liveview [prefix] | wall [prefix] | popup [prefix] | patrol [prefix] | "
+                    "playback [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
