@@ -13,6 +13,9 @@
 #include "video/VideoWindowInfo.h"
 #include "video/VideoWindowInfoOro.h"
 #include "video/VideoWindowMid.h"
+#include "wall/UserWindowWallLiveView.h"
+#include "wall/UserWindowWallPlayback.h"
+#include "wall/WindowLayoutData.h"
 
 namespace {
 
@@ -24,10 +27,15 @@ IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVide
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
                                                                        "IVideoWindow");
+IDVRClassObjectImp<CUserWindowWallLiveView> g_UserWindowWallLiveView("UserWindowWallLiveView",
+                                                                     "IVideoView");
+IDVRClassObjectImp<CUserWindowWallPlayback> g_UserWindowWallPlayback("UserWindowWallPlayback",
+                                                                     "IVideoView");
 IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowMid> g_VideoWindowMid("VideoWindowMid", "IThemeButton");
+IDVRClassObjectImp<CWindowLayoutData> g_WindowLayoutData("CWindowLayoutData", "IWindowLayoutData");
 
 class ModuleEntryRunner {
  public:

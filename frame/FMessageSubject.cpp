@@ -35,3 +35,11 @@ int CFMessageSubject::DelObject(CFMessageObserver* observer) {
 }
 
 const std::vector<CFMessageObserver*>& CFMessageSubject::GetObjects() const { return m_Objects; }
+
+std::vector<CFMessageObserver*> CFMessageSubject::GetObjectsCopy() const {
+  try {
+    return m_Objects;
+  } catch (...) {
+    return {};  // out of memory: nobody is called rather than an exception crossing the list
+  }
+}

@@ -42,6 +42,9 @@ class NUV_EXPORT CFMessageSubject {
   int DelObject(CFMessageObserver* observer);
   // The entries, first attached first. Valid until the list changes.
   const std::vector<CFMessageObserver*>& GetObjects() const;
+  // A copy of the entries, for a walk during which observers may attach or detach. Empty when
+  // no memory is left for the copy.
+  std::vector<CFMessageObserver*> GetObjectsCopy() const;
 
  private:
   std::vector<CFMessageObserver*> m_Objects;

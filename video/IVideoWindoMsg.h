@@ -19,6 +19,13 @@
 #include "frame/DVRExport.h"
 #include "platform/win/WinTypes.h"
 
+// The two messages a wall sends its sink itself, always with window -1: a player notification
+// that reached the wall's window (its parameters as received), and the space bar pressed on the
+// wall (wParam 32, lParam 0). The same values as VWM_PLAYER_NOTIFY and VWM_VIDEO_KEY of the
+// middle layer (IVideoWindowMid.h).
+constexpr int PlayerNotifyMsg = 1034;   // WM_USER + 10
+constexpr int VIDEOMSG_KEYDOWN = 1025;  // WM_USER + 1
+
 class NUV_INTERFACE IVideoWindoMsg {
  public:
   virtual void OnVideoWindowMsg(int msg, int window, WPARAM wParam, LPARAM lParam) = 0;

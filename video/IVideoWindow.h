@@ -59,6 +59,7 @@ class NUV_INTERFACE IVideoWindow : public virtual IDVRInterface {
   // Places the control at its stored rectangle and lays it out again.
   virtual void Refresh() = 0;
   virtual void SetTitle(CString name) = 0;
+  // Keys, player notifications and stream messages go to the sink; null clears it.
   virtual void SetVideoWindowMsg(IVideoWindoMsg* sink) = 0;
   virtual void SetVideoRatio(int width, int height, int redraw) = 0;
   virtual void SetVideoRatioDefault(int width, int height) = 0;

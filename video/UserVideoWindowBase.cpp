@@ -94,7 +94,13 @@ void CUserVideoWindowBase::SetTitle(CString name) {
 }
 
 void CUserVideoWindowBase::SetVideoWindowMsg(IVideoWindoMsg* sink) {
-  if (!sink) return;
+  if (!sink) {
+    // Null clears the sink here and in the middle layer, so a sink that goes leaves no pointer
+    // behind; the outside host window stays as it is.
+    m_pWindowMsg = nullptr;
+    if (m_pMid) m_pMid->Init(nullptr, m_nId, m_pHostWnd);
+    return;
+  }
   m_pWindowMsg = sink;
   if (m_pMid) m_pMid->Init(sink, m_nId, nullptr);
 }

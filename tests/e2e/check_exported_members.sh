@@ -21,6 +21,7 @@ expected=(
   "CFMessageSubject::AddObject(CFMessageObserver*)"
   "CFMessageSubject::DelObject(CFMessageObserver*)"
   "CFMessageSubject::GetObjects() const"
+  "CFMessageSubject::GetObjectsCopy() const"
   "CStringSplit::CStringSplit(CStringSplit const&)"
   "CFIniFile::CFIniFile(CFIniFile const&)"
   "CFIniFile::operator=(CFIniFile const&)"
