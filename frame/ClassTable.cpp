@@ -13,14 +13,19 @@
 #include "video/VideoWindowInfo.h"
 #include "video/VideoWindowInfoOro.h"
 #include "video/VideoWindowMid.h"
+#include "wall/DlgVideoLayout.h"
+#include "wall/UserVideoLayout.h"
 #include "wall/UserWindowWallLiveView.h"
 #include "wall/UserWindowWallPlayback.h"
+#include "wall/UserWindowWallScreen.h"
 #include "wall/WindowLayoutData.h"
 
 namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
 
+IDVRClassObjectImp<CDlgVideoLayout> g_DlgVideoLayout("CDlgVideoLayout", "0");
+IDVRClassObjectImp<CUserVideoLayout> g_UserVideoLayout("UserVideoLayout", "0");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
@@ -31,6 +36,8 @@ IDVRClassObjectImp<CUserWindowWallLiveView> g_UserWindowWallLiveView("UserWindow
                                                                      "IVideoView");
 IDVRClassObjectImp<CUserWindowWallPlayback> g_UserWindowWallPlayback("UserWindowWallPlayback",
                                                                      "IVideoView");
+IDVRClassObjectImp<CUserWindowWallScreen> g_UserWindowWallScreen("UserWindowWallScreen",
+                                                                 "IUserWindowWallScreen");
 IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");
