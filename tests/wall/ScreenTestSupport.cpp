@@ -40,6 +40,7 @@ void StopSteps() {
 }
 
 void CALLBACK StepTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_Next == 0 && g_Timer) g_Timer = SetTimer(nullptr, g_Timer, 10, &StepTick);
   if (g_Next < g_Steps.size()) {
     size_t current = g_Next++;
     g_Steps[current]();
@@ -175,11 +176,11 @@ void ThemeFixture::Advance(uint64_t ms) {
   Pump();
 }
 
-void ThemeFixture::RunSteps(std::vector<std::function<void()>> steps) {
+void ThemeFixture::RunSteps(std::vector<std::function<void()>> steps, UINT firstMs) {
   StopSteps();
   g_Steps = std::move(steps);
   g_Next = 0;
-  if (!g_Steps.empty()) g_Timer = SetTimer(nullptr, 0, 10, &StepTick);
+  if (!g_Steps.empty()) g_Timer = SetTimer(nullptr, 0, firstMs, &StepTick);
 }
 
 bool ThemeFixture::StepsDone() { return g_Next >= g_Steps.size(); }

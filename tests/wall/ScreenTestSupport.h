@@ -27,8 +27,9 @@ namespace screentest {
 
 // Releases a registry object through its IDVRObject part.
 struct ReleaseObject {
-  void operator()(IDVRInterface* i) const {
-    if (auto* o = dynamic_cast<IDVRObject*>(i)) o->Release();
+  template <class T>
+  void operator()(T* p) const {
+    if (auto* o = dynamic_cast<IDVRObject*>(p)) o->Release();
   }
 };
 template <class T>
@@ -93,9 +94,9 @@ class ThemeFixture : public ::testing::Test {
 
   static void Pump();
   static void Advance(uint64_t ms);
-  // Runs `steps` one per 10 ms tick of a thread timer; the ticks come inside a modal loop (a
-  // dialog, a drag) as they do outside it.
-  static void RunSteps(std::vector<std::function<void()>> steps);
+  // Runs `steps` one per tick of a thread timer, the first after `firstMs`, then every 10 ms; the
+  // ticks come inside a modal loop (a dialog, a drag) as they do outside it.
+  static void RunSteps(std::vector<std::function<void()>> steps, UINT firstMs = 10);
   static bool StepsDone();
 
   std::filesystem::path m_Resources;
