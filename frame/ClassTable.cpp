@@ -4,8 +4,11 @@
 // before any class, and every class before the module entry.
 
 #include "frame/IDVRClassObjectImp.h"
+#include "liveview/DlgUserWindowWallLiveView.h"
 #include "liveview/QxVideoLiveView.h"
 #include "liveview/UserVideoViewMainLiveView.h"
+#include "liveview/UserVideoViewMainLiveViewMore.h"
+#include "liveview/VideoViewMore.h"
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
@@ -26,6 +29,8 @@ namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
 
+IDVRClassObjectImp<CDlgUserWindowWallLiveView> g_DlgUserWindowWallLiveView(
+    "CDlgUserWindowWallLiveView", "IDlgUserWindowWallLiveView");
 IDVRClassObjectImp<CDlgVideoLayout> g_DlgVideoLayout("CDlgVideoLayout", "0");
 IDVRClassObjectImp<CQxVideoLiveView> g_QxVideoLiveView("CQxVideoLiveView", "IQxVideoLiveVidew");
 IDVRClassObjectImp<CUserVideoLayout> g_UserVideoLayout("UserVideoLayout", "0");
@@ -33,6 +38,8 @@ IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(
     "UserVideoViewMainLiveView", "IQxVideoViewMain");
+IDVRClassObjectImp<CUserVideoViewMainLiveViewMore> g_UserVideoViewMainLiveViewMore(
+    "UserVideoViewMainLiveViewMore", "IQxVideoViewMain");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
@@ -43,6 +50,7 @@ IDVRClassObjectImp<CUserWindowWallPlayback> g_UserWindowWallPlayback("UserWindow
                                                                      "IVideoView");
 IDVRClassObjectImp<CUserWindowWallScreen> g_UserWindowWallScreen("UserWindowWallScreen",
                                                                  "IUserWindowWallScreen");
+IDVRClassObjectImp<CVideoViewMore> g_VideoViewMore("CVideoViewMore", "IVideoView");
 IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");
