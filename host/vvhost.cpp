@@ -11,6 +11,12 @@
 //   vvhost livewindow [prefix]  one live video window of the module on a simulated device,
 //                               connecting and then playing; saves <prefix>-connecting.png and
 //                               <prefix>-playing.png (default prefix: vvhost-livewindow)
+//   vvhost wall [prefix]        a live wall of 16 windows on simulated devices in a 1280x720
+//                               window: layouts, pages, a double click, a drag and a layout of
+//                               the host's own; saves <prefix>-layout16.png, -layout4-page0.png,
+//                               -layout4-page3.png, -layout6.png, -layout10.png, -maximised.png,
+//                               -restored.png, -swapped.png and -custom.png (default prefix:
+//                               vvhost-wall)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -24,6 +30,7 @@
 
 #include "host/DemoLiveWindow.h"
 #include "host/DemoStream.h"
+#include "host/DemoWall.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeStreamNode.h"
@@ -110,6 +117,15 @@ int LiveWindowScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The module's live wall, its windows wired to stream windows built into the host.
+int WallScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunWallDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the wall scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,9 +140,11 @@ int main(int argc, char** argv) {
     return ThemeScenario(argv[2], argc >= 4 ? argv[3] : "vvhost-theme.png");
   if (argc >= 2 && strcmp(argv[1], "livewindow") == 0)
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
+  if (argc >= 2 && strcmp(argv[1], "wall") == 0)
+    return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix]]\n");
+                    "livewindow [prefix] | wall [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
