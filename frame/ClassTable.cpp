@@ -4,13 +4,13 @@
 // before any class, and every class before the module entry.
 
 #include "frame/IDVRClassObjectImp.h"
+#include "frame/ModuleEntry.h"
+#include "frame/ModuleLIB.h"
 #include "liveview/DlgUserWindowWallLiveView.h"
 #include "liveview/QxVideoLiveView.h"
 #include "liveview/UserVideoViewMainLiveView.h"
 #include "liveview/UserVideoViewMainLiveViewMore.h"
 #include "liveview/VideoViewMore.h"
-#include "frame/ModuleEntry.h"
-#include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
