@@ -292,8 +292,18 @@ void CUserWindowWallScreen::OnPaint() {
   // Every window of the order renders, shown or not: those not shown stand off the wall.
   const int count = std::min(m_Layout.GetCount(), SCREEN_MAX_WINDOWS);
   PaintWallWindow(this, &paint, &m_Layout, m_clrBk, m_clrSelect, m_nSelect, [&](CDC* dc) {
-    for (int i = 0; i < count; ++i)
-      if (m_pVideoWindows[i]) m_pVideoWindows[i]->DrawElement(dc);
+    for (int i = 0; i < count; ++i) {
+      IVideoWindow* window = m_pVideoWindows[i];
+      if (!window) continue;
+      // Each window draws within its own place only, so one set aside (off the wall) leaves no
+      // text over the windows shown.
+      RECT place = {0, 0, 0, 0};
+      window->GetRect(&place);
+      const int saved = dc->SaveDC();
+      dc->IntersectClipRect(&place);
+      window->DrawElement(dc);
+      dc->RestoreDC(saved);
+    }
   });
 }
 
