@@ -6,6 +6,7 @@
 #include "binding/ThemeEvent.h"
 #include "liveview/DlgUserWindowWallLiveView.h"
 #include "liveview/UserVideoViewMainLiveViewMore.h"
+#include "liveview/VideoViewMore.h"
 #include "platform/shareddata/DataEnvironment.h"
 #include "platform/shareddata/TestHooks.h"
 #include "platform/theme/ThemeFullWindow.h"
@@ -357,6 +358,26 @@ TEST_F(PartsTest, NothingIsLeftWhateverIsReleasedFirst) {
     Settle();
     EXPECT_EQ(WindowsLeft(), 0) << "every window went with its owner";
   }
+}
+
+TEST_F(PartsTest, ACopyOfTheViewSharesItsWallsAndOwnsNone) {
+  StandardSetUp();
+  IDVRObject* copy = m_More->Clone();
+  auto* twin = dynamic_cast<CVideoViewMore*>(copy);
+  ASSERT_TRUE(twin);
+  EXPECT_EQ(twin->GetWall(1), m_More->GetWall(1));
+  EXPECT_EQ(twin->GetVideoWindow(20), m_View->GetVideoWindow(20));
+  EXPECT_EQ(twin->GetExtraWindows(), m_More->GetExtraWindows());
+  EXPECT_EQ(twin->GetIdByIndex(18), 18);
+  CVideoViewMore assigned;
+  assigned.CopyFrom(m_More);
+  EXPECT_EQ(assigned.GetVideoCount(-1), 25);
+  copy->Release();
+  // The copies are gone; the original's walls and windows still stand and work.
+  ASSERT_EQ(m_More->GetExtraWindows().size(), 1u);
+  EXPECT_TRUE(dynamic_cast<CWnd*>(m_More->GetExtraWindows()[0])->IsWindowVisible());
+  m_View->SetSelect(20);
+  EXPECT_EQ(Wall(1)->GetSelect(), 4);
 }
 
 TEST_F(PartsTest, AChooserBoundToTheViewShowsNoPageLabel) {

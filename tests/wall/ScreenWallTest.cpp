@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/shareddata/TestHooks.h"
+#include "platform/theme/ThemeBrushSolidColor.h"
+#include "platform/theme/ThemeManager.h"
 #include "platform/win/OleTestHooks.h"
 #include "tests/wall/ScreenTestSupport.h"
 #include "video/IVideoWindow.h"
@@ -346,6 +348,20 @@ TEST_F(ScreenWallTest, KeysReachTheOwnerAndTheCancelCommandIsEsc) {
   EXPECT_TRUE(wall->IsWindowVisible());
   auto* top = dynamic_cast<CWnd*>(window);
   EXPECT_TRUE(top && top->GetSafeHwnd() && top->IsWindowVisible());
+}
+
+TEST_F(ScreenWallTest, TheColourPropertiesAreKeptButDoNotColourTheWall) {
+  Fill(4);
+  CThemeBrushSolidColor* red = CThemeResourceMgr::GetThemeResourceMgr()->GetSolidBrush(200, 1.0);
+  wall->SetColorBk(red);
+  wall->SetColorSelect(red);
+  EXPECT_EQ(wall->GetColorBk(), red);
+  EXPECT_EQ(wall->GetColorSelect(), red);
+  EXPECT_EQ(wall->GetBkColor(), 0x2D1802u);
+  EXPECT_EQ(wall->GetSelectColor(), 0x00FF00u);
+  wall->SetColorBk(nullptr);
+  wall->SetColorSelect(nullptr);
+  red->Release();
 }
 
 }  // namespace
