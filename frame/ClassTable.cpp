@@ -6,10 +6,13 @@
 #include "frame/IDVRClassObjectImp.h"
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
+#include "liveview/DlgUserWindowWallLiveView.h"
 #include "liveview/QxDlgPopVideo.h"
 #include "liveview/VideoPatrolMain.h"
 #include "liveview/QxVideoLiveView.h"
 #include "liveview/UserVideoViewMainLiveView.h"
+#include "liveview/UserVideoViewMainLiveViewMore.h"
+#include "liveview/VideoViewMore.h"
 #include "platform/win/Kernel.h"
 #include "playback/QxVideoPlayback.h"
 #include "video/UserVideoTitleInfo.h"
@@ -18,21 +21,30 @@
 #include "video/VideoWindowInfo.h"
 #include "video/VideoWindowInfoOro.h"
 #include "video/VideoWindowMid.h"
+#include "wall/DlgVideoLayout.h"
+#include "wall/UserVideoLayout.h"
 #include "wall/UserWindowWallLiveView.h"
 #include "wall/UserWindowWallPlayback.h"
+#include "wall/UserWindowWallScreen.h"
 #include "wall/WindowLayoutData.h"
 
 namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
 
+IDVRClassObjectImp<CDlgUserWindowWallLiveView> g_DlgUserWindowWallLiveView(
+    "CDlgUserWindowWallLiveView", "IDlgUserWindowWallLiveView");
+IDVRClassObjectImp<CDlgVideoLayout> g_DlgVideoLayout("CDlgVideoLayout", "0");
 IDVRClassObjectImp<CQxDlgPopVideo> g_QxDlgPopVideo("CQxDlgPopVideo", "0");
 IDVRClassObjectImp<CQxVideoLiveView> g_QxVideoLiveView("CQxVideoLiveView", "IQxVideoLiveVidew");
 IDVRClassObjectImp<CQxVideoPlayback> g_QxVideoPlayback("CQxVideoPlayback", "IQxVideoPlayback");
+IDVRClassObjectImp<CUserVideoLayout> g_UserVideoLayout("UserVideoLayout", "0");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(
     "UserVideoViewMainLiveView", "IQxVideoViewMain");
+IDVRClassObjectImp<CUserVideoViewMainLiveViewMore> g_UserVideoViewMainLiveViewMore(
+    "UserVideoViewMainLiveViewMore", "IQxVideoViewMain");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
@@ -41,7 +53,10 @@ IDVRClassObjectImp<CUserWindowWallLiveView> g_UserWindowWallLiveView("UserWindow
                                                                      "IVideoView");
 IDVRClassObjectImp<CUserWindowWallPlayback> g_UserWindowWallPlayback("UserWindowWallPlayback",
                                                                      "IVideoView");
+IDVRClassObjectImp<CUserWindowWallScreen> g_UserWindowWallScreen("UserWindowWallScreen",
+                                                                 "IUserWindowWallScreen");
 IDVRClassObjectImp<CVideoPatrolMain> g_VideoPatrolMain("CVideoPatrolMain", "IVideoPatrolMain");
+IDVRClassObjectImp<CVideoViewMore> g_VideoViewMore("CVideoViewMore", "IVideoView");
 IDVRClassObjectImp<CVideoWindowInfo> g_VideoWindowInfo("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_VideoWindowInfoOro("VideoWindowInfoOro",
                                                       "IVideoWindowInfo");

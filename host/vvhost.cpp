@@ -19,6 +19,11 @@
 //                               the video with a click on "Close" (default prefix: vvhost)
 //   vvhost patrol [prefix]      the camera patrol runner for a minute of simulated time; reports
 //                               every call of its host sink with the clock time
+//   vvhost livemore [prefix]    the multi-monitor main view on two monitors ("Screen" = "16,9")
+//                               and the live-view controller with 25 channels: both monitors, a
+//                               drag from one monitor to the other, monitor 1's tool bar and the
+//                               layout pop-up; saves eight pictures <prefix>-*.png (default
+//                               prefix: vvhost-livemore)
 //   vvhost wall [prefix]        a live wall of 16 windows on simulated devices in a 1280x720
 //                               window: layouts, pages, a double click, a drag and a layout of
 //                               the host's own; saves <prefix>-layout16.png, -layout4-page0.png,
@@ -41,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DemoLiveMore.h"
 #include "host/DemoLiveView.h"
 #include "host/DemoLiveWindow.h"
 #include "host/DemoPatrol.h"
@@ -169,6 +175,12 @@ int LiveViewScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+int LiveMoreScenario(ICORVANE* lib, const std::string& prefix) {
+  bool ok = nuvhost::RunLiveMoreDemo(lib, prefix.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the multi-monitor scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 // The module's live wall, its windows and stream windows made by the live-view controller.
 int WallScenario(ICORVANE* lib, const std::string& prefix) {
   std::vector<std::string> report;
@@ -205,14 +217,16 @@ int main(int argc, char** argv) {
     return PatrolScenario(module.lib, argc >= 3 ? argv[2] : "vvhost");
   if (argc >= 2 && strcmp(argv[1], "liveview") == 0)
     return LiveViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-liveview");
+  if (argc >= 2 && strcmp(argv[1], "livemore") == 0)
+    return LiveMoreScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livemore");
   if (argc >= 2 && strcmp(argv[1], "wall") == 0)
     return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
   if (argc >= 2 && strcmp(argv[1], "playback") == 0)
     return PlaybackScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playback");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [theme <file.xaml> [out.png] | livewindow [prefix] | "
-                    "liveview [prefix] | wall [prefix] | popup [prefix] | patrol [prefix] | "
-                    "playback [prefix]]\n");
+                    "liveview [prefix] | livemore [prefix] | wall [prefix] | popup [prefix] | "
+                    "patrol [prefix] | playback [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);

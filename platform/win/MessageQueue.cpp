@@ -12,6 +12,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/WindowTestHooks.h"
+#include "platform/win/detail/DragInput.h"
 #include "platform/win/detail/WindowState.h"
 
 namespace winplat::detail {
@@ -137,6 +138,8 @@ struct QueueHolder {
 thread_local QueueHolder t_Holder;
 thread_local DWORD t_ThreadId = 0;
 thread_local MSG t_LastMessage{};
+thread_local InputHook* t_InputHook = nullptr;
+thread_local bool t_FromInput = false;  // the message PeekInternal handed out last is input
 
 void Complete(const std::shared_ptr<SentMessage>& s, LRESULT result) {
   if (!s->sender) return;
@@ -307,6 +310,7 @@ void WaitForWork(ThreadQueue& q) {
 bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* sentHandled) {
   ThreadQueue& q = *CurrentQueue();
   bool remove = (flags & PM_REMOVE) != 0;
+  t_FromInput = false;
   if (remove) AckTimer(q);
   const bool wasHandingOut = q.handedOutAt.exchange(-1) >= 0;
   q.retrievedAt.store(RealMs());
@@ -360,6 +364,11 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
     q.hasInputKeys = true;
     q.inputKeys = keys;
     q.handedOutAt.store(RealMs());
+    if (t_InputHook) {  // a drag takes it as it is, for no window
+      *out = m;
+      t_FromInput = true;
+      return true;
+    }
     if (!PrepareMouseMessage(m)) continue;
     *out = m;
     return true;
@@ -390,6 +399,10 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
 }
 
 void Dispatch(MSG& m) {
+  if (t_FromInput && t_InputHook) {
+    (*t_InputHook)(m);
+    return;
+  }
   if (!PreTranslateForThread(&m)) {
     TranslateMessage(&m);
     DispatchMessage(&m);
@@ -397,6 +410,12 @@ void Dispatch(MSG& m) {
 }
 
 }  // namespace
+
+InputHook* SetInputHook(InputHook* hook) {
+  InputHook* old = t_InputHook;
+  t_InputHook = hook;
+  return old;
+}
 
 DWORD CurrentThreadId() {
   if (!t_ThreadId) t_ThreadId = GetCurrentThreadId();

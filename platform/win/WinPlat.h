@@ -12,9 +12,10 @@
 //   cell.SetTimer(1, 400, nullptr);              // WM_TIMER on the shared clock (Timers.h)
 //   ::PostMessage(cell, WM_USER + 1, 0, 0);      // queues per thread (MessageQueue.h)
 //   CPaintDC dc(&cell);                          // painting into surfaces (Paint.h, Gdi.h)
+//   source.DoDragDrop(DROPEFFECT_MOVE);          // OLE drag and drop (Ole.h, GlobalMemory.h)
 //
 // Tests reach the stand-in's state through platform/win/TestHooks.h, WindowTestHooks.h,
-// GdiTestHooks.h and platform/win/Clock.h.
+// GdiTestHooks.h, OleTestHooks.h and platform/win/Clock.h.
 #pragma once
 
 #include "platform/win/Afx.h"
@@ -22,9 +23,11 @@
 #include "platform/win/Clock.h"
 #include "platform/win/File.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/GlobalMemory.h"
 #include "platform/win/Input.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Ole.h"
 #include "platform/win/OleDateTime.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Screens.h"
