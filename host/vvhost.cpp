@@ -17,8 +17,11 @@
 //   vvhost popup [prefix]       the pop-up video dialog on a simulated device: saves
 //                               <prefix>-popup-connecting.png and <prefix>-popup.png, then closes
 //                               the video with a click on "Close" (default prefix: vvhost)
-//   vvhost patrol [prefix]      the camera patrol runner for a minute of simulated time; reports
-//                               every call of its host sink with the clock time
+//   vvhost patrol [prefix]      the camera patrol on the main live view ("Layout_4") and the
+//                               live-view controller for a minute of simulated time: reports
+//                               every call of its host sink with the clock time and saves
+//                               <prefix>-patrol-1.png and <prefix>-patrol-2.png (default prefix:
+//                               vvhost)
 //   vvhost wall [prefix]        a live wall of 16 windows on simulated devices in a 1280x720
 //                               window: layouts, pages, a double click, a drag and a layout of
 //                               the host's own; saves <prefix>-layout16.png, -layout4-page0.png,
