@@ -17,8 +17,11 @@
 //   vvhost popup [prefix]       the pop-up video dialog on a simulated device: saves
 //                               <prefix>-popup-connecting.png and <prefix>-popup.png, then closes
 //                               the video with a click on "Close" (default prefix: vvhost)
-//   vvhost patrol [prefix]      the camera patrol runner for a minute of simulated time; reports
-//                               every call of its host sink with the clock time
+//   vvhost patrol [prefix]      the camera patrol on the main live view ("Layout_4") and the
+//                               live-view controller for a minute of simulated time: reports
+//                               every call of its host sink with the clock time and saves
+//                               <prefix>-patrol-1.png and <prefix>-patrol-2.png (default prefix:
+//                               vvhost)
 //   vvhost livemore [prefix]    the multi-monitor main view on two monitors ("Screen" = "16,9")
 //                               and the live-view controller with 25 channels: both monitors, a
 //                               drag from one monitor to the other, monitor 1's tool bar and the
