@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -62,6 +63,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char pattern[] = "/tmp/nuv-fuzz-resources-XXXXXX";
   if (!mkdtemp(pattern)) __builtin_trap();
   g_Folder = std::string(pattern) + "/";
+  std::atexit([] {
+    for (int index = 0; index < kMaxFiles; ++index) ::unlink((g_Folder + FileName(index)).c_str());
+    ::rmdir(g_Folder.c_str());
+  });
   // Bounded as in the library, but lower: each input then takes a few MB and milliseconds.
   theme_test::SetElementBudget(300);
   return 0;

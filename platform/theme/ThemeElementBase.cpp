@@ -358,10 +358,12 @@ int CThemeElementBase::InsertChild(IThemeElement* child, int index, bool logical
   auto& children = m_State->children;
   IDVRObject* object = AsObject(child);
   if (!object) return 0;
-  // Room for the entry and its place in the set first (both grow geometrically): past this point
-  // nothing fails.
-  if (children.size() == children.capacity()) children.reserve(children.size() * 2 + 4);
-  m_State->childSet.insert(child);
+  // Room for the entry first (growing geometrically), so that adding it cannot fail.
+  try {
+    if (children.size() == children.capacity()) children.reserve(children.size() * 2 + 4);
+  } catch (...) {
+    return 0;  // no memory: not added
+  }
   object->AddRef();
   // A child of another element leaves it first: an element has one parent. A parent pointer may
   // outlive its element (set but never listed): it is checked before it is touched.
@@ -369,6 +371,12 @@ int CThemeElementBase::InsertChild(IThemeElement* child, int index, bool logical
   if (oldParent && oldParent != static_cast<IThemeElement*>(this) &&
       theme_detail::IsLiveElement(oldParent)) {
     if (CThemeElementBase* old = AsElementBase(oldParent)) old->DelChildElement(child);
+  }
+  try {
+    m_State->childSet.insert(child);
+  } catch (...) {
+    object->Release();  // no memory for the set: not added
+    return 0;
   }
   ChildEntry entry{child, logical};
   if (index < 0 || static_cast<size_t>(index) >= children.size()) {
