@@ -4,6 +4,8 @@
 // before any class, and every class before the module entry.
 
 #include "frame/IDVRClassObjectImp.h"
+#include "liveview/QxVideoLiveView.h"
+#include "liveview/UserVideoViewMainLiveView.h"
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
@@ -21,8 +23,11 @@ namespace {
 
 // Registration table. A row joins it when its class is built; the order is fixed.
 
+IDVRClassObjectImp<CQxVideoLiveView> g_QxVideoLiveView("CQxVideoLiveView", "IQxVideoLiveVidew");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
+IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(
+    "UserVideoViewMainLiveView", "IQxVideoViewMain");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",

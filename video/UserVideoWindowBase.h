@@ -57,7 +57,7 @@ class CUserVideoWindowBase : public virtual IVideoWindow, public virtual CVideoW
   void Refresh() override;
   // " %d %s" with index + 1 and the name, or " %d" for an empty name.
   void SetTitle(CString name) override;
-  // A non-null sink is kept and handed to the middle layer with the id.
+  // The sink is kept and handed to the middle layer with the id; null clears both.
   void SetVideoWindowMsg(IVideoWindoMsg* sink) override;
   void SetVideoRatio(int width, int height, int redraw) override;
   void SetVideoRatioDefault(int width, int height) override;

@@ -21,6 +21,7 @@ namespace {
 // Process-wide: the stream type for records that ask for the default, and whether the
 // configuration folder has been handed to the library.
 std::atomic<int> g_DefaultStreamType{1};
+std::atomic<int> g_StreamOption{-1};
 std::atomic<bool> g_ConfigFolderSent{false};
 constexpr int kLongReconnectSeconds = 10;
 // Status ints 0-4 (channel, bit rate, frame rate, width, height) decide whether a record changed.
@@ -91,6 +92,10 @@ void CWavernVideo2::SetDefaultStreamType(int type) { g_DefaultStreamType.store(t
 
 int CWavernVideo2::GetDefaultStreamType() { return g_DefaultStreamType.load(); }
 
+void CWavernVideo2::SetStreamOption(int option) { g_StreamOption.store(option); }
+
+int CWavernVideo2::GetStreamOption() { return g_StreamOption.load(); }
+
 BOOL CWavernVideo2::Create(IVideoWindoMsg* sink, CWnd* parent, int index, CWnd* owner,
                            IWavernVideoMsg* stateSink) {
   m_pStateSink = stateSink;
@@ -138,6 +143,10 @@ void CWavernVideo2::OnDestroy() {
   // Sound behaviour: a window going away first stops its stream (nothing more is posted to it),
   // then frees the version texts still queued for it, which the queue would drop unfreed.
   CNetStream::CloseNetStream();
+  // Sound behaviour: without its window no stream can be shown or retried, so none is wanted.
+  m_bWanted = 0;
+  m_bOpened = 0;
+  m_nRetry = 0;
   DropPendingNotifications();
   CVideoWindowWnd::OnDestroy();
 }

@@ -117,6 +117,13 @@ class CWavernVideo2 : public CVideoWindowWnd, public CNetStreamAsync, public IVi
   // Process-wide: the stream type opened for records whose stream type is 1 or -1 (1 at first).
   static void SetDefaultStreamType(int type);
   static int GetDefaultStreamType();
+  // Process-wide: the live view's stream option (-1 at first). Kept for the host; nothing reads
+  // it.
+  static void SetStreamOption(int option);
+  static int GetStreamOption();
+  // Replaces the window sink given to Create (null: the stream-opened report goes nowhere).
+  void SetWindowSink(IVideoWindoMsg* sink) { m_pWindowSink = sink; }
+  IVideoWindoMsg* GetWindowSink() const { return m_pWindowSink; }
 
   // IVideoWindowLiveView.
   void SetEnableSave(int save) override;

@@ -67,6 +67,14 @@ class NUVDATA_API CDataEnvironment {
   int SetIniDataUser(const char* section, const char* key, const char* value);
   int SetIniDataUser(const char* section, const char* key, int value);
 
+  // The secret key of that name: 32 random bytes kept in "<name>.key" in the configuration
+  // folder, made on first use when `create` is nonzero (folder 0700, file 0600, put in place in
+  // one step, so two first uses end with one key). 1 with the key in `key`; 0 when there is none,
+  // the name holds anything but letters, digits, '_', '-' and '.', or the file is not a regular
+  // file of exactly 32 bytes owned by this user without group or other permissions (such a file
+  // is traced and never replaced). No trace holds key bytes. Any thread.
+  int GetSecretKey(const char* name, unsigned char key[32], int create) const;
+
   // Set by the host while the program shuts down; 0 until then.
   int GetIsProgramExit() const { return m_IsProgramExit; }
   void SetIsProgramExit(int exiting) { m_IsProgramExit = exiting; }

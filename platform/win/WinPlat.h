@@ -20,6 +20,7 @@
 #include "platform/win/Afx.h"
 #include "platform/win/CString.h"
 #include "platform/win/Clock.h"
+#include "platform/win/File.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/Input.h"
 #include "platform/win/Kernel.h"

@@ -371,6 +371,25 @@ TEST_F(LiveWindowTest, EscIsTakenAndCancelGoesToTheHostingWindow) {
   dialog.DestroyWindow();
 }
 
+TEST_F(LiveWindowTest, NullSinkClearsTheWindowsAndTheMiddleLayersSink) {
+  IVideoWindow* window = MakeLive(3);
+  ASSERT_NE(window, nullptr);
+  CWnd* dialog = window->GetVideoWindowMid()->GetWnd();
+  ASSERT_NE(dialog, nullptr);
+  ::PostMessage(dialog->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+  winplat::test::PumpMessages();
+  ASSERT_EQ(m_Sink.calls.size(), 1u);
+  EXPECT_EQ(m_Sink.calls[0].msg, VWM_VIDEO_KEY);
+  EXPECT_EQ(m_Sink.calls[0].wParam, static_cast<WPARAM>(VK_ESCAPE));
+
+  window->SetVideoWindowMsg(nullptr);
+  EXPECT_EQ(Live(window)->GetVideoWindowMsg(), nullptr);
+  ::PostMessage(dialog->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+  dialog->SendMessage(VWM_PLAYER_NOTIFY, 1, 2);
+  winplat::test::PumpMessages();
+  EXPECT_EQ(m_Sink.calls.size(), 1u);
+}
+
 TEST_F(LiveWindowTest, IdlePanelsShowTheChannelNameOrTheLogo) {
   IVideoWindow* window = MakeLive();
   ASSERT_NE(window, nullptr);

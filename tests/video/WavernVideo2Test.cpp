@@ -382,6 +382,58 @@ TEST_F(StreamWindowTest, VersionTextQueuedForAWindowThatGoesIsFreed) {
   }
 }
 
+TEST_F(StreamWindowTest, WindowDestroyedWithItsParentCountsAsClosed) {
+  struct Case {
+    const char* name;
+    int failOpens;  // -1: an open that is wanted and retried; 0: opened
+  };
+  for (const Case& c : {Case{"retrying", -1}, Case{"opened", 0}}) {
+    SCOPED_TRACE(c.name);
+    if (!parent_.GetSafeHwnd()) {
+      ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "middle", WS_POPUP | WS_VISIBLE, 0,
+                                   0, 640, 480, nullptr, nullptr));
+      video_ = std::make_unique<CWavernVideo2>();
+      CreateVideo(&owner_);
+    }
+    DeviceScript script;
+    script.failOpens = c.failOpens;
+    Script(script);
+    video_->OpenVideo(&info_);
+    Settle();
+    ASSERT_EQ(video_->IsOpen(), 1);
+    parent_.DestroyWindow();
+    EXPECT_EQ(video_->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(video_->IsOpen(), 0);
+    EXPECT_EQ(video_->IsOpened(), 0);
+    EXPECT_EQ(marbix::sim::OpenStreamCount(), 0);
+    EXPECT_EQ(video_->HasVideoInfo(), 1) << "the record is kept";
+    const size_t opens = CallsOf("OpenNetStream").size();
+    Advance(30000);
+    EXPECT_EQ(CallsOf("OpenNetStream").size(), opens) << "nothing retried";
+  }
+}
+
+TEST_F(StreamWindowTest, WindowSinkCanBeReplacedOrCleared) {
+  RecordingWindowSink other;
+  video_->SetWindowSink(&other);
+  EXPECT_EQ(video_->GetWindowSink(), &other);
+  video_->OpenVideo(&info_);
+  Settle();
+  EXPECT_TRUE(windowSink_.calls.empty());
+  ASSERT_EQ(other.calls.size(), 1u);
+  video_->SetWindowSink(nullptr);
+  video_->SendMessage(WM_NET_STREAM_NOTIFY, ENetStreamNotify_Opened, 0);
+  EXPECT_EQ(other.calls.size(), 1u);
+  EXPECT_EQ(state_.states.back(), EVideoState_Playing) << "the state sink still hears";
+}
+
+TEST(StreamWindowOption, StreamOptionIsProcessWideAndStartsAtMinusOne) {
+  EXPECT_EQ(CWavernVideo2::GetStreamOption(), -1);
+  CWavernVideo2::SetStreamOption(3);
+  EXPECT_EQ(CWavernVideo2::GetStreamOption(), 3);
+  CWavernVideo2::SetStreamOption(-1);
+}
+
 TEST_F(StreamWindowTest, VersionMessageWithMarkerOneStaysWithThePicture) {
   video_->SendMessage(WM_NET_STREAM_NOTIFY, ENetStreamNotify_VersionJson, 1);
   EXPECT_TRUE(owner_.Messages().empty());
