@@ -9,8 +9,10 @@
 //
 // The list holds plain pointers in the order attached; it owns nothing and tells nobody when it
 // goes. These members belong to the module's external interface: the host links against them.
-// Not locked: attach, detach and walk on one thread at a time (as a rule the user-interface
-// thread).
+// AddObject, DelObject, the copies and GetObjectsCopy take one process-wide lock, so a copy
+// taken on another thread (the playback controller's library-thread walk) is no data race with
+// attaching and detaching. GetObjects is not locked: read it only on the thread that attaches
+// and detaches (as a rule the user-interface thread).
 #pragma once
 
 #include <vector>

@@ -173,6 +173,10 @@ void CUserVideoWindowBase::SetScaleSink(IVideoBixEx* sink) {
   if (m_pMid) m_pMid->SetScaleSink(sink);
 }
 
+void CUserVideoWindowBase::ClearScaleSinkIf(IVideoBixEx* sink) {
+  if (sink && m_pScaleSink == sink) SetScaleSink(nullptr);
+}
+
 void CUserVideoWindowBase::StartZoom(int start) {
   if (start) EnableZoom(1, 0);
 }

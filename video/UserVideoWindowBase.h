@@ -74,6 +74,9 @@ class CUserVideoWindowBase : public virtual IVideoWindow, public virtual CVideoW
   // Message 4795 (a, b) to the middle layer's host window; nothing without one.
   void EnableZoom(int a, int b) override;
   void SetScaleSink(IVideoBixEx* sink) override;
+  // Clears the zoom sink when it is `sink`, so an owner going away leaves a sink another owner
+  // set in place. Not an IVideoWindow operation: owners reach it through this class.
+  void ClearScaleSinkIf(IVideoBixEx* sink);
   void StartZoom(int start) override;
   void SetRect(int left, int top, int right, int bottom) override;
   RECT* GetRect(RECT* rect) override;
@@ -91,6 +94,7 @@ class CUserVideoWindowBase : public virtual IVideoWindow, public virtual CVideoW
   int GetOverlayFlag() const { return m_bOverlay; }
   int GetSuspendArrange() const { return m_bSuspendArrange; }
   IVideoWindoMsg* GetVideoWindowMsg() const { return m_pWindowMsg; }
+  IVideoBixEx* GetScaleSink() const { return m_pScaleSink; }
   IVideoWindowInfo* GetInfoBar() const { return m_pInfoBar; }
 
  protected:

@@ -9,3 +9,18 @@ CString CFChangeType::FAllChangeType(const RECT& rect) {
               height);
   return text;
 }
+
+CString CFChangeType::FAllChangeType(const COleDateTime& time) {
+  CString text;
+  if (time.GetStatus() != COleDateTime::valid) return text;
+  text.Format("%04d-%02d-%02d %02d:%02d:%02d", time.GetYear(), time.GetMonth(), time.GetDay(),
+              time.GetHour(), time.GetMinute(), time.GetSecond());
+  return text;
+}
+
+CString CFChangeType::FAllChangeTypeTime(const COleDateTime& time) {
+  CString text;
+  if (time.GetStatus() != COleDateTime::valid) return text;
+  text.Format("%02d:%02d:%02d", time.GetHour(), time.GetMinute(), time.GetSecond());
+  return text;
+}

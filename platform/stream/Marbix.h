@@ -123,51 +123,64 @@ class NUV_EXPORT CNetStreamAsync : public CNetStream {
   virtual int OnThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
-// The player of recordings, on a device (by time) or from a file.
+// The player of recordings, on a device (by time) or from a file. Each accepted open has a
+// session in the simulator (MarbixSimulator.h tells how it plays, posts and draws); CloseFile,
+// ClosePlayer, the next open and the destructor end it, and when they return nothing more is
+// posted or delivered for it (a callback running meanwhile has returned). A class that overrides
+// NotifyMessage must close the player in its own destructor.
 class NUV_EXPORT CPlayerFile : public CMarbixTarget, public CProviderOwner<CProviderPlayerFile> {
  public:
   CPlayerFile();
+  // A copy has the source's listeners, records and rate, a provider of its own with the
+  // source's settings, and no session: it plays nothing until it is opened.
   CPlayerFile(const CPlayerFile& other);
   CPlayerFile& operator=(const CPlayerFile& other);
   ~CPlayerFile() override;
 
-  // Device playback: the record gives the channel mask, windows, notify window and message and
-  // the start time text (+404). 1 when opened; 0 for a null record or a refusing device.
+  // Device playback: the record gives the channel mask (+340), the drawing windows (+44), the
+  // notify window and message and the start time (+404, "%04d%02d%02d%02d%02d%02d"). The device
+  // is the device's address and port. 1 when opened; 0 for a null record or a refusing device.
   int OpenPlayer(NetStreamInfo* stream, int flag, CNetDevice* device);
-  // File playback. 1 when opened; 0 for an empty path or a null record.
+  // File playback. 1 when opened; 0 for an empty path, a null record or a refusing file.
   int OpenFile(LPCSTR path, PlayerInfo* player, int flag);
-  // The transport: 1 while a player or file is open, else 0.
+  // The transport: 1 while a player or file is open, else 0. Pause(1) holds the play clock and
+  // Pause(0) resumes it in its direction; Stop stops it and keeps the file.
   int Play();
   int RPlay();
   int Pause(int pause);
   int Stop();
+  // End the session; 1 when there was one.
   int CloseFile();
   int ClosePlayer();
   int SetCurTime(SYSTEMTIME* time);
-  // 1 with the play time while open; 0 (and a zero time) otherwise.
+  // 1 with the play time (milliseconds included) while open; 0 (and a zero time) otherwise.
   int GetCurTime(SYSTEMTIME* time);
   int SetPlaySpeed(int rate);
   // The rate last set (1 at first).
   int GetPlaySpeed();
   int SetSound(int volume, int window);
   int SetEnableSound(int enable, int window);
+  // Pause and move the play clock by 40 ms.
   int SetNextFrame();
   int SetPreFrame();
-  // Writes a snapshot as PNG to `path`; non-zero when written.
+  // Writes the picture of drawing window *channel as PNG to `path`; non-zero when written.
   int CapturePic(LPCSTR path, int* channel, unsigned char flag);
+  // Writes the picture of the first channel of *mask at `start` as PNG; 0 for mask 0 or a start
+  // after the end.
   int CapturePicByTime(LPCSTR path, int* mask, SYSTEMTIME* start, SYSTEMTIME* end);
+  // int 2: 1 stopped (or closed), 3 playing either way, 6 paused, or a scripted record; int 4:
+  // 1 at the end of the recordings.
   PlayerStateInfo GetPlayerState();
 
  protected:
-  enum class EPlayerState { Closed, Stopped, Playing, Reverse, Paused };
+  // Starts the session of an accepted open.
+  int StartSession(bool file, const PlayerInfo& info, SYSTEMTIME start);
 
   NetStreamInfo m_NetStreamInfo;
   PlayerInfo m_PlayerInfo;
   NetDeviceInfo m_NetDeviceInfo;
   CString m_strPath;
-  EPlayerState m_eState = EPlayerState::Closed;
   int m_nRate = 1;
-  SYSTEMTIME m_tmCurrent{};
 };
 
 // Download of a clip from a device.
@@ -178,15 +191,20 @@ class NUV_EXPORT CNetDownload : public CMarbixTarget, public CProviderOwner<CPro
   CNetDownload& operator=(const CNetDownload& other);
   ~CNetDownload() override;
 
-  // Answers a question of the download (state, answer, extra). 1.
+  // Answers a question of the download (state, answer, extra); the answer is kept. 1.
   int SetNetDownloadInfo(int state, int answer, int extra);
-  // The download's state (0 while none runs); a and b are the library's values.
+  // The download's state (0 while none runs; the scripted states in turn, see
+  // marbix::sim::ScriptDownload); a and b are the library's values.
   int GetNetDownloadFileState(int& a, int& b);
-  // 1.
+  // Back to state 0. 1.
   int NetDownloadClose();
 
  protected:
   int m_nState = 0;
   int m_nValueA = 0;
   int m_nValueB = 0;
+  int m_nInfo[3] = {0, 0, 0};      // the last SetNetDownloadInfo
+  uint64_t m_nScriptGeneration = 0;  // of the download script last read
+  size_t m_nScriptIndex = 0;
+  uint64_t m_nClosedGeneration = 0;  // closed while that script was in force
 };

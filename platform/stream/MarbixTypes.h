@@ -17,23 +17,8 @@
 #include <cstdint>
 
 #include "platform/win/CString.h"
+#include "platform/win/OleDateTime.h"  // SYSTEMTIME, which the player reads and seeks with
 #include "platform/win/WinUser.h"
-
-#ifndef NUV_WIN_SYSTEMTIME_DEFINED
-#define NUV_WIN_SYSTEMTIME_DEFINED
-// A calendar time as Windows keeps it; the player reads and seeks with it.
-struct SYSTEMTIME {
-  WORD wYear;
-  WORD wMonth;
-  WORD wDayOfWeek;
-  WORD wDay;
-  WORD wHour;
-  WORD wMinute;
-  WORD wSecond;
-  WORD wMilliseconds;
-};
-typedef SYSTEMTIME* LPSYSTEMTIME;
-#endif
 
 // ---- message numbers -------------------------------------------------------------------------
 

@@ -2,20 +2,26 @@
 #include <cstring>
 
 #include "platform/stream/Marbix.h"
+#include "platform/stream/detail/PlayerSession.h"
 #include "platform/stream/detail/Providers.h"
 #include "platform/stream/detail/Simulator.h"
 #include "platform/stream/detail/TestPicture.h"
-#include "platform/win/Clock.h"
 
 using marbix::detail::CoreOf;
-using marbix::detail::DeviceKey;
 using marbix::detail::Format;
+using marbix::detail::MsOfTime;
 using marbix::detail::NewProvider;
+using marbix::detail::PlaybackKey;
+using marbix::detail::PlayerSession;
 using marbix::detail::Simulator;
+using marbix::detail::TimeOfMs;
+using marbix::detail::TimeTextOfMs;
 
 namespace {
 
 constexpr const char* kKind = "player";
+// A frame step moves the play clock by one frame of 25 per second.
+constexpr int64_t kFrameStepMs = 40;
 
 std::string TimeText(const SYSTEMTIME* t) {
   if (t == nullptr) return "null";
@@ -44,6 +50,14 @@ std::string PathOf(LPCSTR path) {
   return path != nullptr ? std::string(path, strnlen(path, MAX_PATH)) : std::string();
 }
 
+// The lowest channel of a mask, -1 for none.
+int FirstChannel(unsigned mask) {
+  for (int c = 0; c < 32; ++c) {
+    if (mask & (1u << c)) return c;
+  }
+  return -1;
+}
+
 }  // namespace
 
 CPlayerFile::CPlayerFile() { SetProvider(NewProvider<CProviderPlayerFile>(this, this, kKind)); }
@@ -55,8 +69,7 @@ CPlayerFile::CPlayerFile(const CPlayerFile& other)
       m_PlayerInfo(other.m_PlayerInfo),
       m_NetDeviceInfo(other.m_NetDeviceInfo),
       m_strPath(other.m_strPath),
-      m_nRate(other.m_nRate),
-      m_tmCurrent(other.m_tmCurrent) {
+      m_nRate(other.m_nRate) {
   // The copy plays nothing: an open player stays its source's.
   SetProvider(NewProvider<CProviderPlayerFile>(this, this, kKind, other.m_pProvider));
 }
@@ -70,14 +83,32 @@ CPlayerFile& CPlayerFile::operator=(const CPlayerFile& other) {
   m_NetDeviceInfo = other.m_NetDeviceInfo;
   m_strPath = other.m_strPath;
   m_nRate = other.m_nRate;
-  m_tmCurrent = other.m_tmCurrent;
   if (auto* mine = CoreOf(m_pProvider)) {
     if (auto* theirs = CoreOf(other.m_pProvider)) mine->CopySettings(*theirs);
   }
   return *this;
 }
 
-CPlayerFile::~CPlayerFile() = default;
+CPlayerFile::~CPlayerFile() { Simulator::Get().StopStream(this); }
+
+int CPlayerFile::StartSession(bool file, const PlayerInfo& info, SYSTEMTIME start) {
+  Simulator& sim = Simulator::Get();
+  PlaybackKey key;
+  key.file = file;
+  if (file) {
+    key.path = m_strPath.GetString();
+  } else {
+    key.address = m_NetDeviceInfo.m_Address.GetString();
+    key.port = m_NetDeviceInfo.m_Port;
+  }
+  if (auto* core = CoreOf(m_pProvider)) core->SetPlayback(key);
+  marbix::sim::PlaybackScript script;
+  if (!sim.TryOpenPlayback(key, &script)) return 0;
+  const int64_t at = start.wYear != 0 ? MsOfTime(start) : MsOfTime(marbix::sim::TimeOf(
+                                                              "2000-01-01 00:00:00"));
+  sim.StartPlayer(this, file, script, info, at);
+  return 1;
+}
 
 int CPlayerFile::OpenPlayer(NetStreamInfo* stream, int flag, CNetDevice* device) {
   Simulator& sim = Simulator::Get();
@@ -85,6 +116,7 @@ int CPlayerFile::OpenPlayer(NetStreamInfo* stream, int flag, CNetDevice* device)
     sim.Log(this, "OpenPlayer", "null record");
     return 0;
   }
+  sim.StopStream(this);
   m_NetStreamInfo = *stream;
   m_PlayerInfo = *stream;
   m_NetDeviceInfo = device != nullptr ? device->GetDeviceInfo() : NetDeviceInfo();
@@ -96,100 +128,106 @@ int CPlayerFile::OpenPlayer(NetStreamInfo* stream, int flag, CNetDevice* device)
                  stream->m_Time.GetString(), stream->m_StreamType,
                  static_cast<void*>(stream->m_NotifyWnd), stream->m_NotifyMsg,
                  stream->m_Text.GetString()));
-  const DeviceKey key{m_NetDeviceInfo.m_Address.GetString(), m_NetDeviceInfo.m_Port,
-                      stream->m_Channel};
-  if (auto* core = CoreOf(m_pProvider)) core->SetDevice(key, -1);
-  marbix::sim::DeviceScript script;
-  if (!sim.TryOpen(key, &script)) {
-    m_eState = EPlayerState::Closed;
-    return 0;
-  }
   m_strPath = "";
-  m_tmCurrent = ParseStartTime(stream->m_Time);
-  m_eState = EPlayerState::Stopped;
-  return 1;
+  return StartSession(false, *stream, ParseStartTime(stream->m_Time));
 }
 
 int CPlayerFile::OpenFile(LPCSTR path, PlayerInfo* player, int flag) {
   Simulator& sim = Simulator::Get();
   const std::string file = PathOf(path);
-  sim.Log(this, "OpenFile", Format("path=%s flag=%d", file.c_str(), flag));
+  sim.Log(this, "OpenFile",
+          player != nullptr
+              ? Format("path=%s flag=%d channels=0x%x streamtype=%d notifywnd=%p notifymsg=%u "
+                       "text=%s",
+                       file.c_str(), flag, static_cast<unsigned>(player->m_Channel),
+                       player->m_StreamType, static_cast<void*>(player->m_NotifyWnd),
+                       player->m_NotifyMsg, player->m_Text.GetString())
+              : Format("path=%s flag=%d", file.c_str(), flag));
   if (file.empty() || player == nullptr) return 0;
+  sim.StopStream(this);
   m_PlayerInfo = *player;
   m_strPath = file.c_str();
-  m_tmCurrent = SYSTEMTIME{};
-  m_eState = EPlayerState::Stopped;
-  return 1;
+  return StartSession(true, *player, SYSTEMTIME{});
 }
 
 int CPlayerFile::Play() {
-  Simulator::Get().Log(this, "Play", "");
-  if (m_eState == EPlayerState::Closed) return 0;
-  m_eState = EPlayerState::Playing;
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "Play", "");
+  return sim.WithPlayer(this, [](PlayerSession& s, uint64_t now) { s.Run(now, 1); }) ? 1 : 0;
 }
 
 int CPlayerFile::RPlay() {
-  Simulator::Get().Log(this, "RPlay", "");
-  if (m_eState == EPlayerState::Closed) return 0;
-  m_eState = EPlayerState::Reverse;
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "RPlay", "");
+  return sim.WithPlayer(this, [](PlayerSession& s, uint64_t now) { s.Run(now, -1); }) ? 1 : 0;
 }
 
 int CPlayerFile::Pause(int pause) {
-  Simulator::Get().Log(this, "Pause", Format("%d", pause));
-  if (m_eState == EPlayerState::Closed) return 0;
-  if (pause != 0) {
-    m_eState = EPlayerState::Paused;
-  } else if (m_eState == EPlayerState::Paused) {
-    m_eState = EPlayerState::Playing;
-  }
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "Pause", Format("%d", pause));
+  return sim.WithPlayer(this,
+                        [pause](PlayerSession& s, uint64_t now) {
+                          if (pause != 0) {
+                            s.Pause(now);
+                          } else {
+                            s.Resume(now);
+                          }
+                        })
+             ? 1
+             : 0;
 }
 
 int CPlayerFile::Stop() {
-  Simulator::Get().Log(this, "Stop", "");
-  if (m_eState == EPlayerState::Closed) return 0;
-  m_eState = EPlayerState::Stopped;
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "Stop", "");
+  return sim.WithPlayer(this, [](PlayerSession& s, uint64_t now) { s.Stop(now); }) ? 1 : 0;
 }
 
 int CPlayerFile::CloseFile() {
-  Simulator::Get().Log(this, "CloseFile", "");
-  if (m_eState == EPlayerState::Closed) return 0;
-  m_eState = EPlayerState::Stopped;
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "CloseFile", "");
+  return sim.StopStream(this) ? 1 : 0;
 }
 
 int CPlayerFile::ClosePlayer() {
-  Simulator::Get().Log(this, "ClosePlayer", "");
-  const bool open = m_eState != EPlayerState::Closed;
-  m_eState = EPlayerState::Closed;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "ClosePlayer", "");
+  const bool open = sim.StopStream(this);
   m_strPath = "";
   return open ? 1 : 0;
 }
 
 int CPlayerFile::SetCurTime(SYSTEMTIME* time) {
-  Simulator::Get().Log(this, "SetCurTime", TimeText(time));
-  if (time == nullptr || m_eState == EPlayerState::Closed) return 0;
-  m_tmCurrent = *time;
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "SetCurTime", TimeText(time));
+  if (time == nullptr) return 0;
+  const int64_t position = MsOfTime(*time);
+  return sim.WithPlayer(this,
+                        [position](PlayerSession& s, uint64_t now) { s.Seek(now, position); })
+             ? 1
+             : 0;
 }
 
 int CPlayerFile::GetCurTime(SYSTEMTIME* time) {
-  Simulator::Get().Log(this, "GetCurTime", "");
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "GetCurTime", "");
   if (time == nullptr) return 0;
-  if (m_eState == EPlayerState::Closed) {
+  int64_t position = 0;
+  if (!sim.WithPlayer(
+          this, [&](PlayerSession& s, uint64_t now) { position = s.Position(now); }, false)) {
     *time = SYSTEMTIME{};
     return 0;
   }
-  *time = m_tmCurrent;
+  *time = TimeOfMs(position);
   return 1;
 }
 
 int CPlayerFile::SetPlaySpeed(int rate) {
-  Simulator::Get().Log(this, "SetPlaySpeed", Format("%d", rate));
-  if (m_eState == EPlayerState::Closed) return 0;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "SetPlaySpeed", Format("%d", rate));
+  if (!sim.WithPlayer(this, [rate](PlayerSession& s, uint64_t now) { s.SetRate(now, rate); })) {
+    return 0;
+  }
   m_nRate = rate;
   return 1;
 }
@@ -200,66 +238,93 @@ int CPlayerFile::GetPlaySpeed() {
 }
 
 int CPlayerFile::SetSound(int volume, int window) {
-  Simulator::Get().Log(this, "SetSound", Format("volume=%d window=%d", volume, window));
-  return m_eState != EPlayerState::Closed ? 1 : 0;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "SetSound", Format("volume=%d window=%d", volume, window));
+  return sim.WithPlayer(this, [](PlayerSession&, uint64_t) {}, false) ? 1 : 0;
 }
 
 int CPlayerFile::SetEnableSound(int enable, int window) {
-  Simulator::Get().Log(this, "SetEnableSound", Format("enable=%d window=%d", enable, window));
-  return m_eState != EPlayerState::Closed ? 1 : 0;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "SetEnableSound", Format("enable=%d window=%d", enable, window));
+  return sim.WithPlayer(this, [](PlayerSession&, uint64_t) {}, false) ? 1 : 0;
 }
 
 int CPlayerFile::SetNextFrame() {
-  Simulator::Get().Log(this, "SetNextFrame", "");
-  if (m_eState == EPlayerState::Closed) return 0;
-  m_eState = EPlayerState::Paused;
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "SetNextFrame", "");
+  return sim.WithPlayer(this, [](PlayerSession& s, uint64_t now) { s.Step(now, kFrameStepMs); })
+             ? 1
+             : 0;
 }
 
 int CPlayerFile::SetPreFrame() {
-  Simulator::Get().Log(this, "SetPreFrame", "");
-  if (m_eState == EPlayerState::Closed) return 0;
-  m_eState = EPlayerState::Paused;
-  return 1;
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "SetPreFrame", "");
+  return sim.WithPlayer(this, [](PlayerSession& s, uint64_t now) { s.Step(now, -kFrameStepMs); })
+             ? 1
+             : 0;
 }
 
 int CPlayerFile::CapturePic(LPCSTR path, int* channel, unsigned char flag) {
+  Simulator& sim = Simulator::Get();
   const std::string file = PathOf(path);
-  Simulator::Get().Log(this, "CapturePic",
-                       Format("path=%s channel=%d flag=%u", file.c_str(),
-                              channel != nullptr ? *channel : -1, static_cast<unsigned>(flag)));
-  if (file.empty() || m_eState == EPlayerState::Closed) return 0;
-  return marbix::detail::WriteTestPicture(file, 352, 288, "", winplat::Clock::NowMs()) ? 1 : 0;
+  sim.Log(this, "CapturePic",
+          Format("path=%s channel=%d flag=%u", file.c_str(), channel != nullptr ? *channel : -1,
+                 static_cast<unsigned>(flag)));
+  if (file.empty() || channel == nullptr) return 0;
+  const int c = *channel;
+  std::string label;
+  bool recorded = false;
+  int64_t position = 0;
+  int width = 0, height = 0;
+  if (!sim.WithPlayer(this, [&](PlayerSession& s, uint64_t now) {
+        position = s.Position(now);
+        label = Format("CH%d %s", c + 1, TimeTextOfMs(position).c_str());
+        recorded = s.Recorded(c, position);
+        width = s.script.pictureWidth;
+        height = s.script.pictureHeight;
+      }, false)) {
+    return 0;
+  }
+  return marbix::detail::WritePlayerPicture(file, width, height, label, recorded, position) ? 1
+                                                                                            : 0;
 }
 
 int CPlayerFile::CapturePicByTime(LPCSTR path, int* mask, SYSTEMTIME* start, SYSTEMTIME* end) {
+  Simulator& sim = Simulator::Get();
   const std::string file = PathOf(path);
-  Simulator::Get().Log(this, "CapturePicByTime",
-                       Format("path=%s mask=0x%x start=%s end=%s", file.c_str(),
-                              mask != nullptr ? static_cast<unsigned>(*mask) : 0u,
-                              TimeText(start).c_str(), TimeText(end).c_str()));
-  if (file.empty() || mask == nullptr || start == nullptr || end == nullptr ||
-      m_eState == EPlayerState::Closed) {
+  sim.Log(this, "CapturePicByTime",
+          Format("path=%s mask=0x%x start=%s end=%s", file.c_str(),
+                 mask != nullptr ? static_cast<unsigned>(*mask) : 0u, TimeText(start).c_str(),
+                 TimeText(end).c_str()));
+  if (file.empty() || mask == nullptr || start == nullptr || end == nullptr) return 0;
+  const int c = FirstChannel(static_cast<unsigned>(*mask));
+  const int64_t from = MsOfTime(*start);
+  if (c < 0 || from > MsOfTime(*end)) return 0;
+  std::string label = Format("CH%d %s", c + 1, TimeTextOfMs(from).c_str());
+  bool recorded = false;
+  int width = 0, height = 0;
+  if (!sim.WithPlayer(this, [&](PlayerSession& s, uint64_t) {
+        recorded = s.Recorded(c, from);
+        width = s.script.pictureWidth;
+        height = s.script.pictureHeight;
+      }, false)) {
     return 0;
   }
-  return marbix::detail::WriteTestPicture(file, 352, 288, "", winplat::Clock::NowMs()) ? 1 : 0;
+  return marbix::detail::WritePlayerPicture(file, width, height, label, recorded, from) ? 1 : 0;
 }
 
 PlayerStateInfo CPlayerFile::GetPlayerState() {
-  Simulator::Get().Log(this, "GetPlayerState", "");
+  Simulator& sim = Simulator::Get();
+  sim.Log(this, "GetPlayerState", "");
   PlayerStateInfo info;
-  switch (m_eState) {
-    case EPlayerState::Playing:
-    case EPlayerState::Reverse:
-      info.m_Value[PlayerStateInfo::kState] = 3;
-      break;
-    case EPlayerState::Paused:
-      info.m_Value[PlayerStateInfo::kState] = 6;
-      break;
-    case EPlayerState::Closed:
-    case EPlayerState::Stopped:
-      info.m_Value[PlayerStateInfo::kState] = 1;
-      break;
-  }
+  info.m_Value[PlayerStateInfo::kState] = 1;
+  sim.WithPlayer(
+      this,
+      [&](PlayerSession& s, uint64_t now) {
+        s.Settle(now);
+        info = s.Reported();
+      },
+      false);
   return info;
 }

@@ -25,6 +25,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/OleDateTime.h"
 #include "platform/win/Paint.h"
 #include "platform/win/Screens.h"
 #include "platform/win/Timers.h"

@@ -21,6 +21,11 @@ void ProviderCore::SetDevice(const DeviceKey& key, int level) {
   if (level >= 0 && level <= 4) m_nLevel = level;
 }
 
+void ProviderCore::SetPlayback(const PlaybackKey& key) {
+  m_Playback = key;
+  m_bHasPlayback = true;
+}
+
 void ProviderCore::CopySettings(const ProviderCore& other) {
   m_nLevel = other.m_nLevel;
   m_Masks = other.m_Masks;
@@ -57,19 +62,34 @@ int ProviderCore::SendProviderMessage(int code, INT_PTR a, INT_PTR b, LPCSTR tex
 int ProviderCore::SendJson(INT_PTR request, INT_PTR buffer, INT_PTR size) {
   const char* ask = reinterpret_cast<const char*>(request);
   char* reply = reinterpret_cast<char*>(buffer);
+  // Requests may carry credentials: their values stay out of the log.
   Simulator::Get().Log(m_pObject, "SendProviderMessage",
                        Format("%s code=1202 size=%lld request=%s", m_szKind,
-                              static_cast<long long>(size), ask != nullptr ? ask : "null"));
+                              static_cast<long long>(size),
+                              ask != nullptr ? MaskCredentials(ask).c_str() : "null"));
   if (ask == nullptr || reply == nullptr || size <= 0) return -1;
   reply[0] = '\0';
-  if (!m_bHasDevice) return -1;
-  const sim::DeviceScript script = Simulator::Get().ScriptFor(m_Device);
-  if (!script.json) return -1;
+  sim::JsonHandler handler;
+  bool noTerminator = false;
+  if (m_bHasPlayback) {
+    const sim::PlaybackScript script = Simulator::Get().PlaybackScriptFor(m_Playback);
+    handler = script.json;
+    noTerminator = script.jsonNoTerminator;
+  } else if (m_bHasDevice) {
+    handler = Simulator::Get().ScriptFor(m_Device).json;
+  }
+  if (!handler) return -1;
   std::string answer;
-  const int result = script.json(ask, answer);
+  const int result = handler(ask, answer);
+  const size_t whole = static_cast<size_t>(std::min<INT_PTR>(size, kMarbixJsonReplySize));
+  if (noTerminator) {
+    // A faulty library: every byte of the buffer written, no zero after the text.
+    answer.resize(whole, ' ');
+    std::memcpy(reply, answer.data(), whole);
+    return result;
+  }
   // Cut to the buffer with room for the terminating zero.
-  const size_t room = static_cast<size_t>(std::min<INT_PTR>(size, kMarbixJsonReplySize)) - 1;
-  const size_t n = std::min(answer.size(), room);
+  const size_t n = std::min(answer.size(), whole - 1);
   std::memcpy(reply, answer.data(), n);
   reply[n] = '\0';
   return result;

@@ -16,8 +16,10 @@ class ProviderCore {
  public:
   ProviderCore(const void* object, const char* kind) : m_pObject(object), m_szKind(kind) {}
 
-  // The device channel that 1202 requests go to, set at every open.
+  // The device channel that 1202 requests go to, set at every open of a stream.
   void SetDevice(const DeviceKey& key, int level);
+  // A player's device or file, whose playback script answers 1202 requests; set at every open.
+  void SetPlayback(const PlaybackKey& key);
   // Takes the settings of another provider (a copied object's), not its object or device.
   void CopySettings(const ProviderCore& other);
 
@@ -42,6 +44,8 @@ class ProviderCore {
   const char* m_szKind;
   DeviceKey m_Device;
   bool m_bHasDevice = false;
+  PlaybackKey m_Playback;
+  bool m_bHasPlayback = false;
   int m_nLevel = 0;
   std::map<int, Masks> m_Masks;
   std::map<int, long> m_MaskModes;

@@ -1,6 +1,7 @@
 #include "platform/stream/detail/TestPicture.h"
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include "platform/win/GdiTestHooks.h"
@@ -55,8 +56,11 @@ void PaintTestPicture(HDC dc, int width, int height, const std::string& name, ui
   DeleteObject(font);
 }
 
-bool WriteTestPicture(const std::string& path, int width, int height, const std::string& name,
-                      uint64_t timeMs) {
+namespace {
+
+using Painter = std::function<void(HDC dc, int width, int height)>;
+
+bool WritePicture(const std::string& path, int width, int height, const Painter& paint) {
   if (path.empty() || width <= 0 || height <= 0) return false;
   HDC dc = CreateCompatibleDC(nullptr);
   if (dc == nullptr) return false;
@@ -72,7 +76,7 @@ bool WriteTestPicture(const std::string& path, int width, int height, const std:
   bool written = false;
   if (bitmap != nullptr && bits != nullptr) {
     HGDIOBJ old = SelectObject(dc, bitmap);
-    PaintTestPicture(dc, width, height, name, timeMs);
+    paint(dc, width, height);
     SelectObject(dc, old);
     winplat::Surface picture(width, height);
     if (picture.Width() == width && picture.Height() == height) {
@@ -85,18 +89,14 @@ bool WriteTestPicture(const std::string& path, int width, int height, const std:
   return written;
 }
 
-}  // namespace marbix::detail
-
-namespace marbix::detail {
-
-bool DrawTestPicture(HWND wnd, const std::string& name, uint64_t timeMs) {
+// Draws one frame into the window's client area from the calling (library) thread. The frame
+// is made off-screen, so the window's surface is held only for the copy.
+bool DrawPicture(HWND wnd, const Painter& paint) {
   RECT client{0, 0, 0, 0};
   if (!IsWindow(wnd) || !GetClientRect(wnd, &client)) return false;
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   if (width <= 0 || height <= 0) return false;
-
-  // The frame is made off-screen, so the window's surface is held only for the copy.
   HDC mem = CreateCompatibleDC(nullptr);
   if (mem == nullptr) return false;
   BITMAPINFO info = {};
@@ -111,7 +111,7 @@ bool DrawTestPicture(HWND wnd, const std::string& name, uint64_t timeMs) {
   bool drawn = false;
   if (bitmap != nullptr) {
     HGDIOBJ old = SelectObject(mem, bitmap);
-    PaintTestPicture(mem, width, height, name, timeMs);
+    paint(mem, width, height);
     if (HDC dc = GetDC(wnd)) {
       if (winplat::Surface* surface = winplat::test::SurfaceOf(dc)) {
         std::lock_guard<std::recursive_mutex> hold(surface->Lock());
@@ -124,6 +124,61 @@ bool DrawTestPicture(HWND wnd, const std::string& name, uint64_t timeMs) {
   }
   DeleteDC(mem);
   return drawn;
+}
+
+void TextAt(HDC dc, int x, int y, const std::string& text, COLORREF colour, COLORREF back) {
+  LOGFONTA lf = {};
+  lf.lfHeight = -16;
+  std::strcpy(lf.lfFaceName, "Arial");
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, back);
+  SetTextColor(dc, colour);
+  TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+}  // namespace
+
+bool WriteTestPicture(const std::string& path, int width, int height, const std::string& name,
+                      uint64_t timeMs) {
+  return WritePicture(path, width, height, [&](HDC dc, int w, int h) {
+    PaintTestPicture(dc, w, h, name, timeMs);
+  });
+}
+
+bool DrawTestPicture(HWND wnd, const std::string& name, uint64_t timeMs) {
+  return DrawPicture(wnd, [&](HDC dc, int w, int h) { PaintTestPicture(dc, w, h, name, timeMs); });
+}
+
+void PaintPlayerPicture(HDC dc, int width, int height, const std::string& label, bool recorded,
+                        int64_t positionMs) {
+  if (dc == nullptr || width <= 0 || height <= 0) return;
+  if (recorded) {
+    PaintTestPicture(dc, width, height, label, static_cast<uint64_t>(positionMs));
+    return;
+  }
+  RECT all{0, 0, width, height};
+  HBRUSH dark = CreateSolidBrush(RGB(24, 26, 30));
+  FillRect(dc, &all, dark);
+  DeleteObject(dark);
+  TextAt(dc, 8, 8, label, RGB(150, 150, 150), RGB(24, 26, 30));
+  TextAt(dc, 8, 30, "no recording", RGB(150, 150, 150), RGB(24, 26, 30));
+}
+
+bool WritePlayerPicture(const std::string& path, int width, int height, const std::string& label,
+                        bool recorded, int64_t positionMs) {
+  return WritePicture(path, width, height, [&](HDC dc, int w, int h) {
+    PaintPlayerPicture(dc, w, h, label, recorded, positionMs);
+  });
+}
+
+bool DrawPlayerPicture(HWND wnd, const std::string& label, bool recorded, int64_t positionMs) {
+  return DrawPicture(wnd, [&](HDC dc, int w, int h) {
+    PaintPlayerPicture(dc, w, h, label, recorded, positionMs);
+  });
 }
 
 }  // namespace marbix::detail

@@ -19,4 +19,13 @@ bool WriteTestPicture(const std::string& path, int width, int height, const std:
 // window surface's lock for the whole frame. False when the window cannot be drawn into.
 bool DrawTestPicture(HWND wnd, const std::string& name, uint64_t timeMs);
 
+// A player's picture of one channel: the test picture, its bars placed by the play position,
+// with `label`; or, where the channel has no recording, a dark picture with `label` and "no
+// recording".
+void PaintPlayerPicture(HDC dc, int width, int height, const std::string& label, bool recorded,
+                        int64_t positionMs);
+bool WritePlayerPicture(const std::string& path, int width, int height, const std::string& label,
+                        bool recorded, int64_t positionMs);
+bool DrawPlayerPicture(HWND wnd, const std::string& label, bool recorded, int64_t positionMs);
+
 }  // namespace marbix::detail

@@ -104,6 +104,16 @@ TEST(ChangeType, RectangleTextIsLeftTopWidthHeight) {
             "-2147483648,0,4294967295,1");
 }
 
+TEST(ChangeType, DateTimeTextsAreDateAndTimeOrTimeOnly) {
+  const COleDateTime t(2024, 3, 5, 8, 0, 0);
+  EXPECT_EQ(CFChangeType::FAllChangeType(t), "2024-03-05 08:00:00");
+  EXPECT_EQ(CFChangeType::FAllChangeTypeTime(t), "08:00:00");
+  EXPECT_EQ(CFChangeType::FAllChangeTypeTime(COleDateTime(2000, 1, 1, 23, 59, 59)), "23:59:59");
+  const COleDateTime bad(2024, 2, 30, 0, 0, 0);
+  EXPECT_EQ(CFChangeType::FAllChangeType(bad), "");
+  EXPECT_EQ(CFChangeType::FAllChangeTypeTime(bad), "");
+}
+
 TEST(ScreenData, MonitorsCountFromTheMainOne) {
   ASSERT_TRUE(winplat::test::SetMonitors({
       {{-1280, 0, 0, 1024}, {}},                 // the main monitor, left of the origin

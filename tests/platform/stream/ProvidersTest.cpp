@@ -2,6 +2,7 @@
 // go to players (which deliver nothing) or to refusing devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,7 +92,7 @@ TEST_F(ProvidersTest, VideoLevelIsSetAndReadBackAndStartsAtTheOpensStreamType) {
   EXPECT_EQ(stream.GetProviderMessage(4242, level, a, b), 0);
 }
 
-TEST_F(ProvidersTest, JsonRequestsAreAnsweredFromTheDeviceScript) {
+TEST_F(ProvidersTest, JsonRequestsOfAPlayerAreAnsweredFromItsDevicesPlaybackScript) {
   const std::string longReply(kMarbixJsonReplySize + 100, 'x');
   struct Case {
     const char* name;
@@ -116,9 +117,9 @@ TEST_F(ProvidersTest, JsonRequestsAreAnsweredFromTheDeviceScript) {
     SCOPED_TRACE(c.name);
     ClearScripts();
     if (c.scripted) {
-      DeviceScript script;
+      PlaybackScript script;
       script.json = JsonReply(c.reply, c.result);
-      ScriptDevice(kAddress, kPort, -1, script);
+      ScriptPlayback(kAddress, kPort, script);
     }
     CPlayerFile player;
     OpenPlayerOn(player);
@@ -129,15 +130,48 @@ TEST_F(ProvidersTest, JsonRequestsAreAnsweredFromTheDeviceScript) {
   }
 }
 
+TEST_F(ProvidersTest, AFaultyLibraryFillsTheWholeReplyBufferWithoutAZero) {
+  PlaybackScript script;
+  script.json = JsonReply("{\"ERRORCODE\":0}", 0);
+  script.jsonNoTerminator = true;
+  ScriptPlayback(kAddress, kPort, script);
+  CPlayerFile player;
+  OpenPlayerOn(player);
+  std::vector<char> buffer(kMarbixJsonReplySize + 1, '#');
+  EXPECT_EQ(SendJson(player, "{}", buffer.data(), kMarbixJsonReplySize), 0);
+  EXPECT_EQ(std::string(buffer.data(), 15), "{\"ERRORCODE\":0}");
+  EXPECT_EQ(std::count(buffer.begin(), buffer.end() - 1, '\0'), 0);
+  EXPECT_EQ(buffer[kMarbixJsonReplySize - 1], ' ');
+  EXPECT_EQ(buffer[kMarbixJsonReplySize], '#');
+}
+
+TEST_F(ProvidersTest, CredentialsOfJsonRequestsAreMaskedInTheCallLog) {
+  CPlayerFile player;
+  OpenPlayerOn(player);
+  char buffer[16];
+  SendJson(player,
+           "{\"USER\":\"admin\",\"PassWord\":\"s3cret\",\"pwd\" : 1234,"
+           "\"PARAM\":{\"userPwd\":[\"x\",\"y\"],\"N\":\"pass\"}}",
+           buffer, sizeof buffer);
+  const std::string log = CallLogText();
+  EXPECT_NE(log.find("{\"USER\":\"admin\",\"PassWord\":\"***\",\"pwd\" : ***,"
+                     "\"PARAM\":{\"userPwd\":***,\"N\":\"pass\"}}"),
+            std::string::npos)
+      << log;
+  for (const char* secret : {"s3cret", "1234", "\"x\""}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
+}
+
 TEST_F(ProvidersTest, JsonHandlersSeeTheRequestAndBadArgumentsAreRefused) {
   std::string seen;
-  DeviceScript script;
+  PlaybackScript script;
   script.json = [&](const std::string& request, std::string& reply) {
     seen = request;
     reply = "ok";
     return 0;
   };
-  ScriptDevice(kAddress, kPort, -1, script);
+  ScriptPlayback(kAddress, kPort, script);
   CPlayerFile player;
   char buffer[16];
   EXPECT_EQ(SendJson(player, "{}", buffer, sizeof buffer), -1);  // not opened on a device yet

@@ -1,0 +1,8 @@
+#include "binding/AppMainWnd.h"
+
+#include "platform/win/Wnd.h"
+
+CWnd* GetAppMainWnd() {
+  CWinThread* thread = AfxGetThread();
+  return thread ? thread->GetMainWnd() : nullptr;
+}
