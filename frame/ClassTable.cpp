@@ -9,6 +9,7 @@
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
+#include "playback/QxVideoPlayback.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
 #include "video/UserVideoWindowPlayback.h"
@@ -24,6 +25,7 @@ namespace {
 // Registration table. A row joins it when its class is built; the order is fixed.
 
 IDVRClassObjectImp<CQxVideoLiveView> g_QxVideoLiveView("CQxVideoLiveView", "IQxVideoLiveVidew");
+IDVRClassObjectImp<CQxVideoPlayback> g_QxVideoPlayback("CQxVideoPlayback", "IQxVideoPlayback");
 IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo",
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(

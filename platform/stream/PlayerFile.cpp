@@ -50,6 +50,17 @@ std::string PathOf(LPCSTR path) {
   return path != nullptr ? std::string(path, strnlen(path, MAX_PATH)) : std::string();
 }
 
+// The drawing windows of a record, "index:handle" for each one set, for the call log.
+std::string WindowsText(const PlayerInfo& info) {
+  std::string text;
+  for (int i = 0; i < PlayerInfo::kPlayWindows; ++i) {
+    if (info.m_PlayWnd[i] == nullptr) continue;
+    if (!text.empty()) text += ',';
+    text += Format("%d:%p", i, static_cast<void*>(info.m_PlayWnd[i]));
+  }
+  return text;
+}
+
 // The lowest channel of a mask, -1 for none.
 int FirstChannel(unsigned mask) {
   for (int c = 0; c < 32; ++c) {
@@ -122,12 +133,12 @@ int CPlayerFile::OpenPlayer(NetStreamInfo* stream, int flag, CNetDevice* device)
   m_NetDeviceInfo = device != nullptr ? device->GetDeviceInfo() : NetDeviceInfo();
   sim.Log(this, "OpenPlayer",
           Format("ip=%s port=%d user=%s channels=0x%x flag=%d time=%s streamtype=%d "
-                 "notifywnd=%p notifymsg=%u text=%s",
+                 "notifywnd=%p notifymsg=%u text=%s windows=%s",
                  m_NetDeviceInfo.m_Address.GetString(), m_NetDeviceInfo.m_Port,
                  m_NetDeviceInfo.m_User.GetString(), static_cast<unsigned>(stream->m_Channel), flag,
                  stream->m_Time.GetString(), stream->m_StreamType,
                  static_cast<void*>(stream->m_NotifyWnd), stream->m_NotifyMsg,
-                 stream->m_Text.GetString()));
+                 stream->m_Text.GetString(), WindowsText(*stream).c_str()));
   m_strPath = "";
   return StartSession(false, *stream, ParseStartTime(stream->m_Time));
 }
@@ -138,10 +149,11 @@ int CPlayerFile::OpenFile(LPCSTR path, PlayerInfo* player, int flag) {
   sim.Log(this, "OpenFile",
           player != nullptr
               ? Format("path=%s flag=%d channels=0x%x streamtype=%d notifywnd=%p notifymsg=%u "
-                       "text=%s",
+                       "text=%s windows=%s",
                        file.c_str(), flag, static_cast<unsigned>(player->m_Channel),
                        player->m_StreamType, static_cast<void*>(player->m_NotifyWnd),
-                       player->m_NotifyMsg, player->m_Text.GetString())
+                       player->m_NotifyMsg, player->m_Text.GetString(),
+                       WindowsText(*player).c_str())
               : Format("path=%s flag=%d", file.c_str(), flag));
   if (file.empty() || player == nullptr) return 0;
   sim.StopStream(this);

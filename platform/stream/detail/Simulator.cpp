@@ -46,10 +46,16 @@ bool IsCredentialName(const std::string& name) {
   return lower.find("pass") != std::string::npos || lower.find("pwd") != std::string::npos;
 }
 
-// The end of the string that starts at `at` (a quote): the index after its closing quote.
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// The end of the string that starts at `at` (a quote): the index after its closing quote. Two-byte
+// characters go whole: a trail byte of 0x5C is no escape.
 size_t SkipString(const std::string& text, size_t at) {
   size_t i = at + 1;
-  while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+  while (i < text.size() && text[i] != '"') {
+    const bool pair = text[i] == '\\' || IsLeadByte(static_cast<unsigned char>(text[i]));
+    i += pair && i + 1 < text.size() ? 2 : 1;
+  }
   return std::min(i + 1, text.size());
 }
 
@@ -91,7 +97,10 @@ std::string MaskCredentials(const std::string& text) {
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '"') {
-      out += text[i++];
+      const size_t n =
+          IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+      out.append(text, i, n);
+      i += n;
       continue;
     }
     const size_t end = SkipString(text, i);
@@ -104,9 +113,12 @@ std::string MaskCredentials(const std::string& text) {
     size_t value = colon + 1;
     while (value < text.size() && std::isspace(static_cast<unsigned char>(text[value]))) ++value;
     out.append(text, i, value - i);
-    const size_t valueEnd = SkipValue(text, value);
-    out += value < text.size() && text[value] == '"' ? "\"***\"" : "***";
-    i = valueEnd;
+    if (value >= text.size()) {
+      i = value;
+      continue;
+    }
+    out += text[value] == '"' ? "\"***\"" : "***";
+    i = SkipValue(text, value);
   }
   return out;
 }
