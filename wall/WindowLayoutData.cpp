@@ -66,8 +66,8 @@ WindowLayoutInfo MakeCustom(const char* name, int width, int height, const CellS
 // other character, 0 without digits; clamped to the int range instead of overflowing.
 int ReadNumber(const char* begin, const char* end) {
   const char* p = begin;
-  while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' ||
-                     *p == '\f'))
+  while (p < end &&
+         (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f'))
     ++p;
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';

@@ -1,10 +1,10 @@
 // The list of wall layouts and the file "Layout.ini" it is read from and written to.
 //
-//   CWindowLayoutData layouts;                      // holds a provisional "Layout_4" (4 x 1)
-//   layouts.LoadDefault();                          // resources folder + "Layout.ini", else built in
+//   CWindowLayoutData layouts;                // holds a provisional "Layout_4" (4 x 1)
+//   layouts.LoadDefault();                    // resources folder + "Layout.ini", else built in
 //   WindowLayoutInfo* six = layouts.FindByName("Layout_6");
-//   WindowLayoutInfo* fit = layouts.FindByCount(7);  // "Layout_9": the smallest that holds 7
-//   layouts.Save("");                               // writes every entry back, keeps other keys
+//   WindowLayoutInfo* fit = layouts.FindByCount(7);   // "Layout_9": the smallest that holds 7
+//   layouts.Save("");                         // writes every entry back, keeps other keys
 //
 // A layout is a grid of Width columns and Height rows and an ordered list of cells in grid units
 // (left x, top y, right x + w, bottom y + h); window i of a page takes cell i. In the file each

@@ -6,7 +6,7 @@
 
 namespace walltest {
 
-RecordingVideoWindow::RecordingVideoWindow(int id, int withElement) : m_Id(id), m_Index(id) {
+RecordingVideoWindow::RecordingVideoWindow(int id, int withElement) : PlainVideoWindow(id) {
   if (!withElement) return;
   IDVRObject* object = CreateDVRObject("Border", nullptr, 0);
   m_Element = object ? dynamic_cast<IThemeElement*>(object) : nullptr;
@@ -37,11 +37,6 @@ void RecordingVideoWindow::Refresh() {
 void RecordingVideoWindow::SetRect(int left, int top, int right, int bottom) {
   m_Rect = CRect(left, top, right, bottom);
   Record("SetRect", {left, top, right, bottom});
-}
-
-RECT* RecordingVideoWindow::GetRect(RECT* rect) {
-  if (rect) *rect = m_Rect;
-  return rect;
 }
 
 void RecordingVideoWindow::Record(const char* name, std::initializer_list<int> args) {

@@ -15,15 +15,15 @@
 // window has no element. User-interface thread only.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "platform/win/Geometry.h"
-#include "video/IVideoWindow.h"
+#include "tests/wall/PlainVideoWindow.h"
 
 namespace walltest {
 
-class RecordingVideoWindow : public IVideoWindow {
+class RecordingVideoWindow : public PlainVideoWindow {
  public:
   // With `withElement` 0 the window has no theme element.
   explicit RecordingVideoWindow(int id, int withElement = 1);
@@ -36,63 +36,22 @@ class RecordingVideoWindow : public IVideoWindow {
   // Only the recorded calls of that operation.
   std::vector<std::string> Calls(const std::string& name) const;
   void Clear() { m_Log.clear(); }
-  CRect Rect() const { return m_Rect; }
 
-  int IsUserWindow() override { return 1; }
-  void SetId(int id) override { m_Id = id; }
   void SetIndex(int index) override;
-  void SetVideoOpened(int opened) override { m_Opened = opened; }
-  int IsVideoOpened() override { return m_Opened; }
-  CWnd* GetHostWnd() override { return nullptr; }
-  CWnd* GetWnd() override { return nullptr; }
-  IVideoWindowMid* GetVideoWindowMid() override { return nullptr; }
-  void SetHostWnd(CWnd*) override {}
-  void SetLiveView(IVideoWindowLiveView*) override {}
-  int CreateVideoControl(IThemeElement*, CString) override { return 1; }
   void ShowOverlay() override { Record("ShowOverlay", {}); }
   void HideOverlay() override { Record("HideOverlay", {}); }
-  void ClearVideoInfo() override {}
   void Refresh() override;
-  void SetTitle(CString) override {}
-  void SetVideoWindowMsg(IVideoWindoMsg*) override {}
-  void SetVideoRatio(int, int, int) override {}
-  void SetVideoRatioDefault(int, int) override {}
-  void DrawElement(CDC*) override {}
-  void ShowInfoBar(int) override {}
-  void ShowVideoBars(int) override {}
-  void UpdateToolBar() override {}
-  void EnableInfoBar(int) override {}
-  void EnableVideoBars(int) override {}
-  void EnableToolBar(int) override {}
-  void ShowAlarm(int) override {}
   void EnableLayoutUpdate(int suspend) override { Record("EnableLayoutUpdate", {suspend}); }
-  LRESULT SendWindowMessage(UINT, WPARAM, LPARAM) override { return 0; }
-  int HasTitle() override { return 0; }
-  int GetId() override { return m_Id; }
   void ShowVideoWindow(int show) override { Record("ShowVideoWindow", {show}); }
-  int IsVisible() override { return 1; }
   void SetSingleWindow(int single) override { Record("SetSingleWindow", {single}); }
   void UpdateTitle() override { Record("UpdateTitle", {}); }
-  int GetIndex() override { return m_Index; }
-  LiveVideoState* GetLiveVideoState() override { return nullptr; }
-  int SetLiveVideoState(LiveVideoState*) override { return 0; }
-  void FreeLiveVideoState(LiveVideoState** state) override {
-    if (state) *state = nullptr;
-  }
   IThemeElement* GetThemeElement() override { return m_Element; }
-  void SetScaleSink(IVideoBixEx*) override {}
   void SetShownOnPage(int shown) override { Record("SetShownOnPage", {shown}); }
   void SetRect(int left, int top, int right, int bottom) override;
-  RECT* GetRect(RECT* rect) override;
-  void RefreshVideoInfo() override {}
 
  private:
   void Record(const char* name, std::initializer_list<int> args);
 
-  int m_Id;
-  int m_Index;
-  int m_Opened = 0;
-  CRect m_Rect;
   IThemeElement* m_Element = nullptr;  // one reference, this window's
   std::vector<std::string> m_Log;
 };

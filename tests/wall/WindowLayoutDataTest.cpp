@@ -1,5 +1,3 @@
-#include "wall/WindowLayoutData.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +11,7 @@
 #include "platform/shareddata/FIniFile.h"
 #include "platform/shareddata/TestHooks.h"
 #include "platform/theme/ThemeManager.h"
+#include "wall/WindowLayoutData.h"
 
 namespace {
 
@@ -65,9 +64,9 @@ void ExpectSameEntries(CWindowLayoutData& a, CWindowLayoutData& b) {
   }
 }
 
-const std::vector<std::string> kBuiltInNames = {
-    "Layout_1",  "Layout_3",  "Layout_4",  "Layout_6",  "Layout_9", "Layout_10",
-    "Layout_12", "Layout_16", "Layout_25", "Layout_36", "Layout_64"};
+const std::vector<std::string> kBuiltInNames = {"Layout_1",  "Layout_3",  "Layout_4",  "Layout_6",
+                                                "Layout_9",  "Layout_10", "Layout_12", "Layout_16",
+                                                "Layout_25", "Layout_36", "Layout_64"};
 
 CWindowLayoutData BuiltIn() {
   CWindowLayoutData list;
@@ -100,8 +99,8 @@ TEST(WindowLayoutData, StartsWithTheProvisionalFourByOneEntry) {
   EXPECT_EQ(four->Width, 4);
   EXPECT_EQ(four->Height, 1);
   EXPECT_EQ(four->Count, 4);
-  EXPECT_EQ(CellsOf(*four), (std::vector<Cell>{{0, 0, 1, 1}, {1, 0, 2, 1}, {2, 0, 3, 1},
-                                               {3, 0, 4, 1}}));
+  EXPECT_EQ(CellsOf(*four),
+            (std::vector<Cell>{{0, 0, 1, 1}, {1, 0, 2, 1}, {2, 0, 3, 1}, {3, 0, 4, 1}}));
 }
 
 TEST(WindowLayoutData, AMissingFileGivesTheElevenBuiltInLayouts) {
@@ -113,10 +112,10 @@ TEST(WindowLayoutData, AMissingFileGivesTheElevenBuiltInLayouts) {
     const char* name;
     int width, height, count;
   };
-  const Grid grids[] = {{"Layout_1", 1, 1, 1},    {"Layout_3", 3, 2, 3},    {"Layout_4", 2, 2, 4},
-                        {"Layout_6", 3, 3, 6},    {"Layout_9", 3, 3, 9},    {"Layout_10", 4, 4, 10},
-                        {"Layout_12", 4, 3, 12},  {"Layout_16", 4, 4, 16},  {"Layout_25", 5, 5, 25},
-                        {"Layout_36", 6, 6, 36},  {"Layout_64", 8, 8, 64}};
+  const Grid grids[] = {{"Layout_1", 1, 1, 1},   {"Layout_3", 3, 2, 3},   {"Layout_4", 2, 2, 4},
+                        {"Layout_6", 3, 3, 6},   {"Layout_9", 3, 3, 9},   {"Layout_10", 4, 4, 10},
+                        {"Layout_12", 4, 3, 12}, {"Layout_16", 4, 4, 16}, {"Layout_25", 5, 5, 25},
+                        {"Layout_36", 6, 6, 36}, {"Layout_64", 8, 8, 64}};
   for (const Grid& g : grids) {
     WindowLayoutInfo* info = list.FindByName(g.name);
     ASSERT_NE(info, nullptr) << g.name;
@@ -127,13 +126,20 @@ TEST(WindowLayoutData, AMissingFileGivesTheElevenBuiltInLayouts) {
   }
   EXPECT_EQ(CellsOf(*list.FindByName("Layout_3")),
             (std::vector<Cell>{{0, 0, 2, 2}, {2, 0, 3, 1}, {2, 1, 3, 2}}));
-  EXPECT_EQ(CellsOf(*list.FindByName("Layout_6")),
-            (std::vector<Cell>{{0, 0, 2, 2}, {2, 0, 3, 1}, {2, 1, 3, 2}, {0, 2, 1, 3},
-                               {1, 2, 2, 3}, {2, 2, 3, 3}}));
-  EXPECT_EQ(CellsOf(*list.FindByName("Layout_10")),
-            (std::vector<Cell>{{0, 0, 2, 2}, {2, 0, 4, 2}, {0, 2, 1, 3}, {1, 2, 2, 3},
-                               {2, 2, 3, 3}, {3, 2, 4, 3}, {0, 3, 1, 4}, {1, 3, 2, 4},
-                               {2, 3, 3, 4}, {3, 3, 4, 4}}));
+  EXPECT_EQ(
+      CellsOf(*list.FindByName("Layout_6")),
+      (std::vector<Cell>{
+          {0, 0, 2, 2}, {2, 0, 3, 1}, {2, 1, 3, 2}, {0, 2, 1, 3}, {1, 2, 2, 3}, {2, 2, 3, 3}}));
+  EXPECT_EQ(CellsOf(*list.FindByName("Layout_10")), (std::vector<Cell>{{0, 0, 2, 2},
+                                                                       {2, 0, 4, 2},
+                                                                       {0, 2, 1, 3},
+                                                                       {1, 2, 2, 3},
+                                                                       {2, 2, 3, 3},
+                                                                       {3, 2, 4, 3},
+                                                                       {0, 3, 1, 4},
+                                                                       {1, 3, 2, 4},
+                                                                       {2, 3, 3, 4},
+                                                                       {3, 3, 4, 4}}));
   // A grid runs row by row.
   EXPECT_EQ(CellsOf(*list.FindByName("Layout_12"))[4], (Cell{0, 1, 1, 2}));
 }
@@ -199,19 +205,50 @@ TEST_F(LayoutFileTest, LoadReadsGridAndCustomSectionsAndRefusesBrokenOnes) {
   const std::vector<std::string> lines = {
       "; layouts of the test",
       "# another comment",
-      "[Grid]", "Width=2", "Height=1",
-      "[Custom]", "Width=2", "Height=2", "Rect=(0,0,2,1);(0,1,1,1);(1,1,1,1);",
-      "[Stray]", "Width=9", "Height=9", "Rect=x(1,2,3,4)",
-      "[NoParen]", "Width=2", "Height=2", "Rect=1,2,3,4",
-      "[Three]", "Width=2", "Height=2", "Rect=(1,2,3);( 0, 0 ,1,1)",
-      "[Open]", "Width=2", "Height=2", "Rect=(0,0,1,1);(1,1",
-      "[Grid]", "Width=5", "Height=5",
-      "[Custom]", "Width=1", "Height=1", "Rect=(0,0,1,1);",
-      "[Zero]", "Width=0", "Height=3",
-      "[Huge]", "Width=200", "Height=200",
-      "[Big]", "Width=99999999999", "Height=1",
+      "[Grid]",
+      "Width=2",
+      "Height=1",
+      "[Custom]",
+      "Width=2",
+      "Height=2",
+      "Rect=(0,0,2,1);(0,1,1,1);(1,1,1,1);",
+      "[Stray]",
+      "Width=9",
+      "Height=9",
+      "Rect=x(1,2,3,4)",
+      "[NoParen]",
+      "Width=2",
+      "Height=2",
+      "Rect=1,2,3,4",
+      "[Three]",
+      "Width=2",
+      "Height=2",
+      "Rect=(1,2,3);( 0, 0 ,1,1)",
+      "[Open]",
+      "Width=2",
+      "Height=2",
+      "Rect=(0,0,1,1);(1,1",
+      "[Grid]",
+      "Width=5",
+      "Height=5",
+      "[Custom]",
+      "Width=1",
+      "Height=1",
+      "Rect=(0,0,1,1);",
+      "[Zero]",
+      "Width=0",
+      "Height=3",
+      "[Huge]",
+      "Width=200",
+      "Height=200",
+      "[Big]",
+      "Width=99999999999",
+      "Height=1",
       "Rect=(2147483647,-2147483648,5,-5);(99999999999,0,1,1);",
-      "[Quoted]", "Width=1", "Height=1", "Rect=\"(0,0,1,1);\"",
+      "[Quoted]",
+      "Width=1",
+      "Height=1",
+      "Rect=\"(0,0,1,1);\"",
   };
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
@@ -232,10 +269,10 @@ TEST_F(LayoutFileTest, LoadReadsGridAndCustomSectionsAndRefusesBrokenOnes) {
       {1, 2, 2, {{0, 0, 2, 1}, {0, 1, 1, 2}, {1, 1, 2, 2}}},
       {2, 9, 9, {{1, 2, 4, 6}}},
       {3, 2, 2, {}},
-      {4, 2, 2, {{0, 0, 1, 1}}},                  // the group of three numbers is dropped
-      {5, 2, 2, {{0, 0, 1, 1}}},                  // so is the group the text ends in
-      {6, 2, 1, {{0, 0, 1, 1}, {1, 0, 2, 1}}},    // a repeated grid: the first section's keys
-      {7, 0, 3, {}},                              // no grid to fill
+      {4, 2, 2, {{0, 0, 1, 1}}},                // the group of three numbers is dropped
+      {5, 2, 2, {{0, 0, 1, 1}}},                // so is the group the text ends in
+      {6, 2, 1, {{0, 0, 1, 1}, {1, 0, 2, 1}}},  // a repeated grid: the first section's keys
+      {7, 0, 3, {}},                            // no grid to fill
       {8, INT_MAX, 1, {{INT_MAX, INT_MIN, INT_MAX, INT_MIN}, {INT_MAX, 0, INT_MAX, 1}}},
       {9, 1, 1, {{0, 0, 1, 1}}},
   };
@@ -312,8 +349,7 @@ TEST_F(LayoutFileTest, SaveThenLoadKeepsSpanningCells) {
 }
 
 TEST_F(LayoutFileTest, SavingOverAFileKeepsItsOtherKeysAndComments) {
-  WriteFile(m_Dir / "Layout.ini",
-            "; my layouts\n[Layout_4]\nOwner=me\nWidth=7\n[Other]\nKey=1\n");
+  WriteFile(m_Dir / "Layout.ini", "; my layouts\n[Layout_4]\nOwner=me\nWidth=7\n[Other]\nKey=1\n");
   CWindowLayoutData list = BuiltIn();
   list.Save(PathOf("Layout.ini"));
   CFIniFile ini(PathOf("Layout.ini").GetString());

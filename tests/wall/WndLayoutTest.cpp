@@ -1,15 +1,15 @@
-#include "wall/WndLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "binding/IThemeElement.h"
 #include "platform/win/TestHooks.h"
 #include "tests/wall/RecordingVideoWindow.h"
+#include "wall/WndLayout.h"
 
 namespace {
 
@@ -97,6 +97,12 @@ class EngineFixture : public ::testing::Test {
 using WndLayoutTest = EngineFixture<CWndLayout>;
 using WndLayoutExTest = EngineFixture<CWndLayoutEx>;
 
+// Hosts call these by slot from their own declarations: one table pointer, no destructor slot.
+static_assert(sizeof(IMsgWndLayout) == sizeof(void*) &&
+              !std::has_virtual_destructor_v<IMsgWndLayout>);
+static_assert(sizeof(IWindowLayoutData) == sizeof(void*) &&
+              !std::has_virtual_destructor_v<IWindowLayoutData>);
+
 TEST(WndLayout, HiddenRectangleIsConstantInitialised) {
   static_assert(RECT_HIDE.left == -1 && RECT_HIDE.top == -1 && RECT_HIDE.right == 0 &&
                 RECT_HIDE.bottom == 0);
@@ -114,16 +120,36 @@ TEST_F(WndLayoutTest, CellsBecomePixelsTruncatedTowardZero) {
     std::vector<CRect> expected;
   };
   const Case cases[] = {
-      {"Layout_6", {}, 6, 800, 600,
+      {"Layout_6",
+       {},
+       6,
+       800,
+       600,
        {CRect(0, 0, 533, 400), CRect(533, 0, 800, 200), CRect(533, 200, 800, 400),
         CRect(0, 400, 266, 600), CRect(266, 400, 533, 600), CRect(533, 400, 800, 600)}},
-      {"Layout_3", {}, 3, 800, 600,
+      {"Layout_3",
+       {},
+       3,
+       800,
+       600,
        {CRect(0, 0, 533, 600), CRect(533, 0, 800, 300), CRect(533, 300, 800, 600)}},
-      {"Tenths", Custom("Tenths", 10, 1, {CRect(0, 0, 7, 1), CRect(7, 0, 10, 1)}), 2, 90, 50,
+      {"Tenths",
+       Custom("Tenths", 10, 1, {CRect(0, 0, 7, 1), CRect(7, 0, 10, 1)}),
+       2,
+       90,
+       50,
        {CRect(0, 0, 62, 50), CRect(62, 0, 90, 50)}},
-      {"Before", Custom("Before", 3, 1, {CRect(-1, 0, 1, 1), CRect(1, 0, 3, 1)}), 2, 800, 600,
+      {"Before",
+       Custom("Before", 3, 1, {CRect(-1, 0, 1, 1), CRect(1, 0, 3, 1)}),
+       2,
+       800,
+       600,
        {CRect(-266, 0, 266, 600), CRect(266, 0, 800, 600)}},
-      {"Far", Custom("Far", 1, 1, {CRect(0, 0, INT_MAX, 1), CRect(INT_MIN, 0, 0, 1)}), 2, 800, 600,
+      {"Far",
+       Custom("Far", 1, 1, {CRect(0, 0, INT_MAX, 1), CRect(INT_MIN, 0, 0, 1)}),
+       2,
+       800,
+       600,
        {CRect(0, 0, INT_MAX, 600), CRect(INT_MIN, 0, 0, 600)}},
   };
   for (const Case& c : cases) {
@@ -233,7 +259,8 @@ TEST_F(WndLayoutTest, MaximisingIsRefusedForAStrangerOrWithFewerThanTwoLayouts) 
   EXPECT_EQ(Placed(), (std::vector<int>{0, 1, 2, 3}));
 
   m_Layout.SetMaximized(2);
-  while (m_Layout.GetLayoutCount() > 1) m_Layout.GetLayoutData()->Remove(m_Layout.GetLayoutAt(1)->Name);
+  while (m_Layout.GetLayoutCount() > 1)
+    m_Layout.GetLayoutData()->Remove(m_Layout.GetLayoutAt(1)->Name);
   m_Layout.SetMaximized(3);  // refused: restores
   EXPECT_EQ(m_Layout.IsMaximized(), 0);
 }
@@ -256,9 +283,9 @@ TEST_F(WndLayoutTest, TakingTheMaximisedWindowOutRestoresPaging) {
 TEST_F(WndLayoutTest, ASingleWindowFillsTheAreaWhateverTheLayout) {
   Build(1, "Layout_16");
   m_Layout.Arrange(0);
-  EXPECT_EQ(W(0).Log(), (Strings{"EnableLayoutUpdate(0)", "SetSingleWindow(1)",
-                                 "SetRect(0,0,800,600)", "SetShownOnPage(1)",
-                                 "EnableLayoutUpdate(1)"}));
+  EXPECT_EQ(W(0).Log(),
+            (Strings{"EnableLayoutUpdate(0)", "SetSingleWindow(1)", "SetRect(0,0,800,600)",
+                     "SetShownOnPage(1)", "EnableLayoutUpdate(1)"}));
   EXPECT_TRUE(W(0).GetThemeElement()->GetLayoutRect().EqualRect(CRect(0, 0, 800, 600)));
 }
 
@@ -296,8 +323,10 @@ TEST_F(WndLayoutTest, TakingAWindowOutRenumbersTheLaterOnesAndShowingAppendsIt) 
 }
 
 TEST_F(WndLayoutTest, InsertWindowPutsTheWindowAtTheIndexForEveryIndex) {
-  const std::pair<int, std::vector<int>> cases[] = {{0, {3, 0, 1, 2}},  {1, {0, 3, 1, 2}},
-                                                    {3, {0, 1, 2, 3}},  {-5, {3, 0, 1, 2}},
+  const std::pair<int, std::vector<int>> cases[] = {{0, {3, 0, 1, 2}},
+                                                    {1, {0, 3, 1, 2}},
+                                                    {3, {0, 1, 2, 3}},
+                                                    {-5, {3, 0, 1, 2}},
                                                     {100, {0, 1, 2, 3}}};
   for (const auto& [index, order] : cases) {
     SCOPED_TRACE(index);
@@ -350,7 +379,7 @@ TEST_F(WndLayoutTest, HitTestCountsLeftAndTopEdgesAndSkipsCollapsedElements) {
   Build(4);
   m_Layout.Arrange(0);
   const std::pair<CPoint, int> cases[] = {
-      {CPoint(0, 0), 0},     {CPoint(399, 299), 0}, {CPoint(400, 0), 1}, {CPoint(400, 300), 3},
+      {CPoint(0, 0), 0},     {CPoint(399, 299), 0},  {CPoint(400, 0), 1},  {CPoint(400, 300), 3},
       {CPoint(799, 599), 3}, {CPoint(800, 599), -1}, {CPoint(0, 600), -1}, {CPoint(-1, 10), -1}};
   for (const auto& [point, id] : cases)
     EXPECT_EQ(m_Layout.HitTest(point), id) << point.x << "," << point.y;
