@@ -10,6 +10,7 @@
 #include "frame/ModuleLIB.h"
 #include "platform/win/Kernel.h"
 #include "playback/QxVideoPlayback.h"
+#include "playback/UserVideoViewMainPlayback.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
 #include "video/UserVideoWindowPlayback.h"
@@ -30,6 +31,8 @@ IDVRClassObjectImp<CUserVideoTitleInfo> g_UserVideoTitleInfo("UserVideoTitleInfo
                                                              "IUserVideoTitleInfo");
 IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(
     "UserVideoViewMainLiveView", "IQxVideoViewMain");
+IDVRClassObjectImp<CUserVideoViewMainPlayback> g_UserVideoViewMainPlayback(
+    "UserVideoViewMainPlayback", "IQxVideoViewMain");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",
