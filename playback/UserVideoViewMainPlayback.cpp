@@ -291,7 +291,9 @@ void CUserVideoViewMainPlayback::ArrangeVideoView() {
 }
 
 void CUserVideoViewMainPlayback::AddUserElement(IThemeElement* element) {
-  AddElementToPanel(dynamic_cast<IThemePanel*>(FindElement("UserElement")), element);
+  // The panel takes the element; the view is laid out again so that it shows at once.
+  if (AddElementToPanel(dynamic_cast<IThemePanel*>(FindElement("UserElement")), element))
+    UpdateLayout();
 }
 
 void CUserVideoViewMainPlayback::SetContextMenuEnable(int enable) { m_bContextMenuEnable = enable; }
