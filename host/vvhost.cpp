@@ -17,6 +17,13 @@
 //                               -layout4-page3.png, -layout6.png, -layout10.png, -maximised.png,
 //                               -restored.png, -swapped.png and -custom.png (default prefix:
 //                               vvhost-wall)
+//   vvhost playbackview [prefix]
+//                               the main playback view with the playback controller on a
+//                               simulated device: plays four channels, opens the context menu
+//                               on window 2, changes the layout, closes window 2 from the menu
+//                               and shows the view full screen; saves <prefix>-view.png,
+//                               -menu.png, -layout9.png, -closed.png and -fullwindow.png
+//                               (default prefix: vvhost-playbackview)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "host/DemoLiveWindow.h"
+#include "host/DemoPlaybackView.h"
 #include "host/DemoStream.h"
 #include "host/DemoWall.h"
 #include "host/HostHarness.h"
@@ -126,6 +134,15 @@ int WallScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The module's main playback view and playback controller, on a simulated device.
+int PlaybackViewScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPlaybackViewDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the playback view scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,9 +159,11 @@ int main(int argc, char** argv) {
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
   if (argc >= 2 && strcmp(argv[1], "wall") == 0)
     return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
+  if (argc >= 2 && strcmp(argv[1], "playbackview") == 0)
+    return PlaybackViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playbackview");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix] | wall [prefix]]\n");
+                    "livewindow [prefix] | wall [prefix] | playbackview [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
