@@ -351,10 +351,13 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
       items += (items.empty() ? "" : ",") + t.text +
                (t.color == RGB(160, 160, 160) ? "(disabled)" : "");
     const bool popped = popup && popup != top->GetSafeHwnd() && !texts.empty();
-    saved &= popped && demo.SaveWithPopup("menu", popup,
-                                          "selected=" + std::to_string(wall->GetIdByIndex(
-                                                            wall->GetSelect())) +
-                                              " items=" + items);
+    RECT menuPlace = {0, 0, 0, 0};
+    if (popped) ::GetWindowRect(popup, &menuPlace);
+    saved &= popped &&
+             demo.SaveWithPopup("menu", popup,
+                                "selected=" + std::to_string(wall->GetIdByIndex(wall->GetSelect())) +
+                                    " at=" + std::to_string(menuPlace.left) + "," +
+                                    std::to_string(menuPlace.top) + " items=" + items);
     winplat::test::KeyPress(VK_ESCAPE);  // closes the menu
     Settle();
 
