@@ -113,8 +113,7 @@ class DemoObserver : public IQxVideoPlaybackObserver {
 // items with the controller, for the selected window.
 class DemoViewCallback : public IQxVideoViewMainMsg {
  public:
-  DemoViewCallback(IVideoView* wall, IQxVideoPlayback* playback,
-                   std::vector<std::string>* report)
+  DemoViewCallback(IVideoView* wall, IQxVideoPlayback* playback, std::vector<std::string>* report)
       : m_Wall(wall), m_Playback(playback), m_Report(report) {}
   void OnFullWindow(BOOL on) override {
     m_Report->push_back("host: OnFullWindow(" + std::to_string(on) + ")");
@@ -300,14 +299,13 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
   auto* playback = dynamic_cast<IQxVideoPlayback*>(object);
   bool ok = false;
   if (!view || !wall || !playback || !top) {
-    report->push_back(!view ? "the host window holds no view \"PlaybackView\""
-                            : !wall ? "the view found no wall \"VideoView\""
-                                    : "the controller could not be made");
+    report->push_back(!view   ? "the host window holds no view \"PlaybackView\""
+                      : !wall ? "the view found no wall \"VideoView\""
+                              : "the controller could not be made");
   } else {
-    report->push_back(std::string("wall found: ") +
-                      (wall == dynamic_cast<IVideoView*>(root->FindElement("VideoView"))
-                           ? "VideoView"
-                           : "?"));
+    report->push_back(
+        std::string("wall found: ") +
+        (wall == dynamic_cast<IVideoView*>(root->FindElement("VideoView")) ? "VideoView" : "?"));
     const int made = wall->VideoCreate(kWindows, "UserVideoWindowPlayback");
     report->push_back("windows made: " + std::to_string(made));
     wall->EnableVideoBars(1);  // titles, so the pictures show which window moved where
@@ -348,16 +346,16 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
     std::vector<DrawnText> texts = TextsOf(popup);
     std::string items;
     for (const DrawnText& t : texts)
-      items += (items.empty() ? "" : ",") + t.text +
-               (t.color == RGB(160, 160, 160) ? "(disabled)" : "");
+      items +=
+          (items.empty() ? "" : ",") + t.text + (t.color == RGB(160, 160, 160) ? "(disabled)" : "");
     const bool popped = popup && popup != top->GetSafeHwnd() && !texts.empty();
     RECT menuPlace = {0, 0, 0, 0};
     if (popped) ::GetWindowRect(popup, &menuPlace);
-    saved &= popped &&
-             demo.SaveWithPopup("menu", popup,
-                                "selected=" + std::to_string(wall->GetIdByIndex(wall->GetSelect())) +
-                                    " at=" + std::to_string(menuPlace.left) + "," +
-                                    std::to_string(menuPlace.top) + " items=" + items);
+    saved &= popped && demo.SaveWithPopup(
+                           "menu", popup,
+                           "selected=" + std::to_string(wall->GetIdByIndex(wall->GetSelect())) +
+                               " at=" + std::to_string(menuPlace.left) + "," +
+                               std::to_string(menuPlace.top) + " items=" + items);
     winplat::test::KeyPress(VK_ESCAPE);  // closes the menu
     Settle();
 
@@ -391,9 +389,10 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
       HWND owner = ::GetAncestor(full, GA_ROOT);
       fullSaved = winplat::test::SaveWindowPng(owner, fullPath.c_str());
       ::GetWindowRect(owner, &r);
-      demo.Note("fullwindow",
-                "screen=" + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top),
-                fullSaved, fullPath);
+      demo.Note(
+          "fullwindow",
+          "screen=" + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top),
+          fullSaved, fullPath);
       view->FullWindow(0);
     });
     view->FullWindow(1);

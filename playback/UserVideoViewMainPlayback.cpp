@@ -96,7 +96,8 @@ int CUserVideoViewMainPlayback::CreateElement(IThemeElement* parent) {
   if (m_pContextMenu) {
     if (env->GetIniData(m_strSection, kShowRatioKey, 1) == 1) {
       for (const Ratio& ratio : kRatios)
-        m_pContextMenu->AddItem(ratio.key, ratio.textIsKey ? ResourceText(ratio.text) : CString(ratio.text),
+        m_pContextMenu->AddItem(ratio.key,
+                                ratio.textIsKey ? ResourceText(ratio.text) : CString(ratio.text),
                                 ratio.key, kRatioGroup);
       m_pContextMenu->AddSeparatorEx("1");
       m_pContextMenu->AddItem(kFullWindow, ResourceText("Sys_FullWindow"), kFullWindow, "");
@@ -162,8 +163,7 @@ int CUserVideoViewMainPlayback::OnEvent(IThemeEvent* event) {
   if (OnCommand(event)) return 1;
   // 3. The mouse: every event is taken; a right press opens the context menu.
   if (auto* mouse = dynamic_cast<CThemeEventMouse*>(event)) {
-    if (mouse->GetCode() == EThemeEventMouse_RButtonDown && m_bContextMenuEnable &&
-        m_pContextMenu)
+    if (mouse->GetCode() == EThemeEventMouse_RButtonDown && m_bContextMenuEnable && m_pContextMenu)
       m_pContextMenu->PopUp();
     return 1;
   }

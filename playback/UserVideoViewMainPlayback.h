@@ -108,9 +108,9 @@ class CUserVideoViewMainPlayback : public IVideoView_Observer,
   void SetMenuEnabled(const char* name, int enable);
   void ReleaseContextMenu();
 
-  IVideoView* m_pVideoView = nullptr;     // "VideoView", not owned
+  IVideoView* m_pVideoView = nullptr;       // "VideoView", not owned
   IThemeElement* m_pMenuElement = nullptr;  // the host's, kept and not used
-  int m_bShowInfo = 1;                    // starts from "VideoInfo" in CreateElement
+  int m_bShowInfo = 1;                      // starts from "VideoInfo" in CreateElement
   int m_bFullWindowOn = 0;
   CThemeFullWindow* m_pFullWindow = nullptr;  // owned while full-window mode is shown
   IQxVideoViewMainMsg* m_pMsg = nullptr;      // the host's, not owned

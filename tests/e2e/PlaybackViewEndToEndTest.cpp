@@ -59,12 +59,14 @@ TEST(PlaybackViewEndToEnd, AHostBuildsTheViewAndTheControllerByNameAndOpensTheMe
   EXPECT_TRUE(HasLine(output, "wall found: VideoView")) << output;
   EXPECT_TRUE(HasLine(output, "windows made: 32")) << output;
   EXPECT_TRUE(HasLine(output, "observer: OnPlayStateChange(1, 3)")) << output;
-  EXPECT_TRUE(Contains(LineStarting(output, "view:"), "time=08:59:55 layout=Layout_4 order=0,1,2,3 "))
+  EXPECT_TRUE(
+      Contains(LineStarting(output, "view:"), "time=08:59:55 layout=Layout_4 order=0,1,2,3 "))
       << output;
   const std::string menu = LineStarting(output, "menu:");
   EXPECT_TRUE(Contains(menu, "selected=2 ")) << output;
-  EXPECT_TRUE(Contains(menu, " items=Original ratio,4:3,16:9,Fit window,Full window,Close video,"
-                             "Open video(disabled) "))
+  EXPECT_TRUE(Contains(menu,
+                       " items=Original ratio,4:3,16:9,Fit window,Full window,Close video,"
+                       "Open video(disabled) "))
       << output;
   EXPECT_TRUE(HasLine(output, "host: OnPreEvent(Menu_CloseVideo) window 2")) << output;
   EXPECT_TRUE(Contains(LineStarting(output, "closed:"), "layout=Layout_9 order=0,1,3,2(closed) "))
