@@ -25,10 +25,9 @@ constexpr const char* kHostFile = "DemoWall.xaml";
 constexpr const char* kAddress = "192.168.1.40";
 constexpr int kPort = 6605;
 constexpr int kWindows = 16;
-const char* const kNames[kWindows] = {"Front door", "Yard",    "Gate",   "Dock 1",
-                                      "Dock 2",     "Office",  "Lobby",  "Stairs",
-                                      "Garage",     "Cab",     "Cargo",  "Rear",
-                                      "Left side",  "Right side", "Roof", "Street"};
+const char* const kNames[kWindows] = {
+    "Front door", "Yard", "Gate",  "Dock 1", "Dock 2",    "Office",     "Lobby", "Stairs",
+    "Garage",     "Cab",  "Cargo", "Rear",   "Left side", "Right side", "Roof",  "Street"};
 
 void Settle() {
   for (int i = 0; i < 3; ++i) {
@@ -36,7 +35,6 @@ void Settle() {
     winplat::test::PumpMessages();
   }
 }
-
 
 constexpr const char* kStatistics = "width=704,height=576,framerate=25,framelen=2048,resolution=D1";
 

@@ -17,6 +17,11 @@
 //                               -layout4-page3.png, -layout6.png, -layout10.png, -maximised.png,
 //                               -restored.png, -swapped.png and -custom.png (default prefix:
 //                               vvhost-wall)
+//   vvhost playback [prefix]    the road of one playback: the playback controller on a playback
+//                               wall with the host's time bar, a simulated recorder's day played
+//                               across its gap, fast, backwards and to its end; saves
+//                               <prefix>-forward, -gap, -fast, -reverse and -end.png (default
+//                               prefix: vvhost-playback)
 //   vvhost playbackview [prefix]
 //                               the main playback view with the playback controller on a
 //                               simulated device: plays four channels, opens the context menu
@@ -36,6 +41,7 @@
 #include <vector>
 
 #include "host/DemoLiveWindow.h"
+#include "host/DemoPlayback.h"
 #include "host/DemoPlaybackView.h"
 #include "host/DemoStream.h"
 #include "host/DemoWall.h"
@@ -134,6 +140,15 @@ int WallScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The playback controller of the module on its playback wall, with the host's time bar.
+int PlaybackScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPlaybackDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the playback scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 // The module's main playback view and playback controller, on a simulated device.
 int PlaybackViewScenario(ICORVANE* lib, const std::string& prefix) {
   std::vector<std::string> report;
@@ -159,11 +174,14 @@ int main(int argc, char** argv) {
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
   if (argc >= 2 && strcmp(argv[1], "wall") == 0)
     return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
+  if (argc >= 2 && strcmp(argv[1], "playback") == 0)
+    return PlaybackScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playback");
   if (argc >= 2 && strcmp(argv[1], "playbackview") == 0)
     return PlaybackViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playbackview");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix] | wall [prefix] | playbackview [prefix]]\n");
+                    "livewindow [prefix] | wall [prefix] | playback [prefix] | "
+                    "playbackview [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);

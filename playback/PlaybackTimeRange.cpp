@@ -13,8 +13,9 @@ int ClampSecond(int seconds) { return std::min(std::max(seconds, 0), kLastSecond
 
 // The date as one comparable number; 0 for a date-time that is not valid.
 int DayKey(const COleDateTime& time) {
-  if (time.GetStatus() != COleDateTime::valid) return 0;
-  return time.GetYear() * 10000 + time.GetMonth() * 100 + time.GetDay();
+  SYSTEMTIME st{};
+  if (!time.GetAsSystemTime(st)) return 0;
+  return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
 }
 
 }  // namespace
@@ -178,6 +179,7 @@ COleDateTime CPlaybackTimeRange::TimeFromSeconds(int seconds) {
 }
 
 int CPlaybackTimeRange::SecondsOfDay(const COleDateTime& time) {
-  if (time.GetStatus() != COleDateTime::valid) return 0;
-  return time.GetHour() * 3600 + time.GetMinute() * 60 + time.GetSecond();
+  SYSTEMTIME st{};
+  if (!time.GetAsSystemTime(st)) return 0;
+  return st.wHour * 3600 + st.wMinute * 60 + st.wSecond;
 }

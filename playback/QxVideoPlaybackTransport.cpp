@@ -241,8 +241,10 @@ void CQxVideoPlayback::UpdatePlayTime() {
 void CQxVideoPlayback::OnPlayEnd() {
   CFSystemApi::Trace("\n WQ_Playback: ***  收到回放结束命令 ***  ");
   if (m_nRepeatPlay == 1) {
-    const COleDateTime dayStart(m_tmLastPlay.GetYear(), m_tmLastPlay.GetMonth(),
-                                m_tmLastPlay.GetDay(), 0, 0, 0);
+    // Sound behaviour: an end met before any play time was read repeats the day of the start
+    // time, not that of the null date.
+    const COleDateTime& day = m_tmLastPlay == COleDateTime() ? m_tmStart : m_tmLastPlay;
+    const COleDateTime dayStart(day.GetYear(), day.GetMonth(), day.GetDay(), 0, 0, 0);
     Stop();
     SetCurTime(dayStart);
     Play();

@@ -4,10 +4,10 @@
 //   IVideoView* wall = dynamic_cast<IVideoView*>(root->FindElement("VideoView"));
 //   wall->SetWindowMsg(controller);                        // 1034 and the space bar go there
 //   wall->VideoCreate(16, "UserVideoWindowLiveView");      // 16; 0 for more than 128
-//   wall->AddObject(&myObserver);                          // IVideoView_Observer: OnSelectChanged...
+//   wall->AddObject(&myObserver);                          // an IVideoView_Observer
 //   wall->SetLayout("Layout_9", 0);
-//   int index = wall->GetSelect();                         // an index...
-//   IVideoWindow* window = wall->GetVideoWindow(wall->GetIdByIndex(index));   // ...ids elsewhere
+//   int index = wall->GetSelect();                         // an index; ids elsewhere:
+//   IVideoWindow* window = wall->GetVideoWindow(wall->GetIdByIndex(index));
 //   wall->DelObject(&myObserver);
 //
 // A window's id is its fixed slot in the wall's table; its index is its position in the layout
@@ -111,7 +111,8 @@ class NUV_INTERFACE IVideoView_Subject : public IFSubject {
     return 0;
   }
   int NotifyVideoWindowToolBar(IVideoWindow* window, CString name, IThemeElement* element) {
-    ForEachObserver([&](IVideoView_Observer* o) { o->OnVideoWindowToolBar(window, name, element); });
+    ForEachObserver(
+        [&](IVideoView_Observer* o) { o->OnVideoWindowToolBar(window, name, element); });
     return 0;
   }
   int NotifyRightClick(int id) {

@@ -159,7 +159,9 @@ void CUserWindowWall::PrevPage(int screen) {
 
 void CUserWindowWall::SetSelect(int id) {
   if (id < 0 || id == m_nSelect) return;
-  ChangeSelection(GetIndexById(m_nSelect), GetIndexById(id));
+  const int index = GetIndexById(id);
+  if (index == -1) return;  // no window of the layout order: nothing to select, nothing told
+  ChangeSelection(GetIndexById(m_nSelect), index);
 }
 
 int CUserWindowWall::GetVideoCount(int all) {
@@ -376,7 +378,9 @@ void CUserWindowWall::SetVideoElementEnable(int id, CString element, int enable)
   ForWindows(id, [&](IThemeElement* e) { SetElementEnabledByName(e, element, enable); });
 }
 
-void CUserWindowWall::AddVideoWindow(IVideoWindow* window, int) {
+void CUserWindowWall::AddVideoWindow(IVideoWindow* window, int) { AddWindow(window, true, false); }
+
+void CUserWindowWall::AddWindow(IVideoWindow* window, bool count, bool giveRatio) {
   if (!window) return;
   const int n = m_pLayout->GetCount();
   // Never past the table, never over a window set aside.
@@ -384,7 +388,7 @@ void CUserWindowWall::AddVideoWindow(IVideoWindow* window, int) {
     CFSystemApi::Trace("\nWQ_Video: AddVideoWindow refused: slot %d is not free", n);
     return;
   }
-  m_nWindowCount = n + 1;
+  if (count) m_nWindowCount = n + 1;
   m_pVideoWindows[n] = window;
   IThemeElement* wallElement = GetThemeElement();
   window->CreateVideoControl(wallElement, "");
@@ -393,11 +397,12 @@ void CUserWindowWall::AddVideoWindow(IVideoWindow* window, int) {
   window->SetIndex(n);
   window->SetVideoWindowMsg(m_pWindowMsg);
   window->SetTitle("");
+  if (giveRatio) window->SetVideoRatio(m_nRatioW, m_nRatioH, 0);
   if (wallElement && window->GetThemeElement())
     wallElement->AddChildElement(window->GetThemeElement());
   window->Refresh();
   m_pLayout->AddWindow(window);
-  Arrange(0);
+  CUserWindowWall::Arrange(0);
 }
 
 void CUserWindowWall::ShowVideoWindow(IVideoWindow* window, int show, int arrange) {
@@ -610,8 +615,8 @@ LRESULT CUserWindowWall::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_RBUTTONDOWN:
       ChangeSelection(GetIndexById(m_nSelect), GetIndexById(id));
       if (IThemeElement* element = GetThemeElement())
-        PostThemeEvent(new (std::nothrow) CThemeEventMouse(EThemeEventMouse_RButtonDown, 0, 0,
-                                                           nullptr),
+        PostThemeEvent(new (std::nothrow)
+                           CThemeEventMouse(EThemeEventMouse_RButtonDown, 0, 0, nullptr),
                        element);
       break;
     case WM_LBUTTONDBLCLK: {
@@ -689,7 +694,8 @@ int CUserWindowWall::CreateWallWindow(CWnd* parent) {
 }
 
 void CUserWindowWall::StartElement(IThemeBrush* background, IThemeBrush* selection) {
-  if (auto* solid = dynamic_cast<CThemeBrushSolidColor*>(selection)) m_clrSelect = solid->GetColor();
+  if (auto* solid = dynamic_cast<CThemeBrushSolidColor*>(selection))
+    m_clrSelect = solid->GetColor();
   if (auto* solid = dynamic_cast<CThemeBrushSolidColor*>(background)) m_clrBk = solid->GetColor();
   m_Layout.LoadLayouts("");
   m_Layout.SetListener(this);
@@ -710,7 +716,8 @@ void CUserWindowWall::StartElement(IThemeBrush* background, IThemeBrush* selecti
 void CUserWindowWall::PlaceWall(const CRect& client, const CRect& arranged) {
   if (m_hWnd) MoveWindow(&client, TRUE);
   // An element of no size gives an area of none rather than a negative one.
-  m_Layout.SetSize(CRect(0, 0, std::max(0, arranged.Width() - 1), std::max(0, arranged.Height() - 1)));
+  m_Layout.SetSize(
+      CRect(0, 0, std::max(0, arranged.Width() - 1), std::max(0, arranged.Height() - 1)));
 }
 
 void CUserWindowWall::ReleaseWindows() {

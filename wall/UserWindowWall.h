@@ -31,7 +31,6 @@
 #include "wall/IVideoView.h"
 #include "wall/WndLayout.h"
 
-
 // Windows a wall can hold.
 constexpr int WALL_MAX_WINDOWS = 128;
 // The wall's repaint after a relayout.
@@ -69,6 +68,7 @@ class CUserWindowWall : public CMemoryDialog,
   void SetHostWnd(int index, CWnd* host) override;
   void NextPage(int screen) override;
   void PrevPage(int screen) override;
+  // Ignored for a negative id, the selected one, or one not in the layout order.
   void SetSelect(int id) override;
   int GetVideoCount(int all) override;
   CString* GetLayoutName(CString* out, int screen) override;
@@ -192,6 +192,9 @@ class CUserWindowWall : public CMemoryDialog,
   void ReleaseWindows();
   // Ends a drag of this wall.
   void EndDrag();
+  // AddVideoWindow: the window count follows only when `count`; the window gets the wall's
+  // aspect ratio when `giveRatio`.
+  void AddWindow(IVideoWindow* window, bool count, bool giveRatio);
 
   int m_nWindowCount = 0;
   CWndLayoutWall m_Layout;

@@ -1,6 +1,5 @@
 #include "wall/UserWindowWallLiveView.h"
 
-#include "platform/shareddata/FSystemApi.h"
 #include "video/IVideoWindow.h"
 #include "video/ThemeEventVideoWindowToolBar.h"
 
@@ -24,28 +23,7 @@ void CUserWindowWallLiveView::ShowVideo(int index) {
 }
 
 void CUserWindowWallLiveView::AddVideoWindow(IVideoWindow* window, int counted) {
-  if (!window) return;
-  const int n = m_pLayout->GetCount();
-  // Never past the table, never over a window set aside.
-  if (n >= WALL_MAX_WINDOWS || m_pVideoWindows[n]) {
-    CFSystemApi::Trace("\nWQ_Video: AddVideoWindow refused: slot %d is not free", n);
-    return;
-  }
-  if (counted) m_nWindowCount = n + 1;
-  m_pVideoWindows[n] = window;
-  IThemeElement* wallElement = GetThemeElement();
-  window->CreateVideoControl(wallElement, "");
-  window->Refresh();
-  window->SetId(n);
-  window->SetIndex(n);
-  window->SetVideoWindowMsg(m_pWindowMsg);
-  window->SetTitle("");
-  window->SetVideoRatio(m_nRatioW, m_nRatioH, 0);
-  if (wallElement && window->GetThemeElement())
-    wallElement->AddChildElement(window->GetThemeElement());
-  window->Refresh();
-  m_pLayout->AddWindow(window);
-  CUserWindowWall::Arrange(0);
+  AddWindow(window, counted != 0, true);
 }
 
 void CUserWindowWallLiveView::ShowVideoWindow(IVideoWindow* window, int show, int arrange) {

@@ -23,8 +23,8 @@ class CUserWindowWallPlayback
   ~CUserWindowWallPlayback() override;
 
   // Both bases have these names; each is meant with its own arguments.
-  using CUserWindowWall::Arrange;
   using CThemeControlContentBase::Arrange;
+  using CUserWindowWall::Arrange;
 
   // The colours' brushes: kept as plain pointers (the theme library keeps a brush read from a
   // resource alive), pushed to the properties' bindings and reported to the property host. They

@@ -144,7 +144,8 @@ class NUV_EXPORT CPlayerFile : public CMarbixTarget, public CProviderOwner<CProv
   // File playback. 1 when opened; 0 for an empty path, a null record or a refusing file.
   int OpenFile(LPCSTR path, PlayerInfo* player, int flag);
   // The transport: 1 while a player or file is open, else 0. Pause(1) holds the play clock and
-  // Pause(0) resumes it in its direction; Stop stops it and keeps the file.
+  // Pause(0) runs it on in its direction (also when it was not started since the open); Stop
+  // stops it and keeps the file.
   int Play();
   int RPlay();
   int Pause(int pause);

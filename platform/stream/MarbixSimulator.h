@@ -36,7 +36,8 @@
 //
 // The play clock starts at the record's start time (+404) or the file's start and runs with the
 // shared clock: Play forward, RPlay backward, rate r >= 1 r times as fast, r <= -1 1/|r| times
-// (slow motion), 0 as 1; Pause(1) holds it and Pause(0) resumes it in its direction; SetCurTime
+// (slow motion), 0 as 1; Pause(1) holds it and Pause(0) runs it on in its direction (a player
+// not started since its open starts); SetCurTime
 // moves it; the frame steps pause and move it by 40 ms. Running past the end of the last
 // recording forward (or the start of the first backward) holds it there and raises the end
 // flag (int 4 of the player state). Posted to the record's notify window and message: (1638, 0)

@@ -148,7 +148,7 @@ bool COleDateTime::GetAsSystemTime(SYSTEMTIME& time) const {
   time.wYear = static_cast<WORD>(y);
   time.wMonth = static_cast<WORD>(mo);
   time.wDay = static_cast<WORD>(d);
-  time.wDayOfWeek = static_cast<WORD>(GetDayOfWeek() - 1);
+  time.wDayOfWeek = static_cast<WORD>(((DaysFromCivil(y, mo, d) % 7) + 7 + 4) % 7);
   time.wHour = static_cast<WORD>(h);
   time.wMinute = static_cast<WORD>(mi);
   time.wSecond = static_cast<WORD>(s);

@@ -48,8 +48,7 @@ TEST(WallEndToEnd, AHostBuildsAWallByClassNameAndHearsItsClicks) {
   fs::path dir = pattern;
   int status = -1;
   std::string output = RunCommand(
-      dir, "'" + (BinDir() / "vvhost").string() + "' wall '" + (dir / "w").string() + "'",
-      &status);
+      dir, "'" + (BinDir() / "vvhost").string() + "' wall '" + (dir / "w").string() + "'", &status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_TRUE(HasLine(output, "windows made: 16")) << output;
   // The double click's press on window 6 selects it; the drag's press selects window 2.
@@ -60,15 +59,14 @@ TEST(WallEndToEnd, AHostBuildsAWallByClassNameAndHearsItsClicks) {
             std::string::npos)
       << output;
   EXPECT_NE(LineStarting(output, "maximised:").find("shown=1 "), std::string::npos) << output;
-  EXPECT_NE(LineStarting(output, "custom:").find("layout=Custom_7 "), std::string::npos)
-      << output;
+  EXPECT_NE(LineStarting(output, "custom:").find("layout=Custom_7 "), std::string::npos) << output;
 
   for (const char* name : {"layout16", "layout4-page0", "layout4-page3", "layout6", "layout10",
                            "maximised", "restored", "swapped", "custom"}) {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    ASSERT_TRUE(winplat::test::ReadPng((dir / ("w-" + std::string(name) + ".png")).c_str(),
-                                       &width, &height, &pixels))
+    ASSERT_TRUE(winplat::test::ReadPng((dir / ("w-" + std::string(name) + ".png")).c_str(), &width,
+                                       &height, &pixels))
         << name;
     EXPECT_EQ(width, 1280) << name;
     EXPECT_EQ(height, 720) << name;

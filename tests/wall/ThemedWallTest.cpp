@@ -133,9 +133,9 @@ TEST_F(ThemedWall, LiveAndPlaybackWallsHideAndShowDifferently) {
   m_Wall->ShowVideoWindow(m_Wall->GetVideoWindow(3), 1, 1);
   EXPECT_EQ(Order(), (std::vector<int>{3, 0, 1, 2}));
   EXPECT_EQ(m_Wall->GetVideoWindow(3)->GetIndex(), 0);
-  EXPECT_EQ(m_Observer.Calls("OnWindowVisibleChanged"),
-            (std::vector<std::string>{"OnWindowVisibleChanged(3,0)",
-                                      "OnWindowVisibleChanged(3,1)"}));
+  EXPECT_EQ(
+      m_Observer.Calls("OnWindowVisibleChanged"),
+      (std::vector<std::string>{"OnWindowVisibleChanged(3,0)", "OnWindowVisibleChanged(3,1)"}));
   TearDown();
   SetUp();
 
@@ -198,8 +198,7 @@ TEST_F(ThemedWall, VideoCreateMakesAtMost128WindowsOnce) {
   EXPECT_NE(trace.find("-----------------VideoCreate---------------------- 2 "), std::string::npos);
   EXPECT_EQ(m_Wall->GetVideoCount(1), 128);
   EXPECT_EQ(m_Wall->GetSelect(), 0);
-  EXPECT_EQ(m_Observer.Calls("OnSelectChanged"),
-            std::vector<std::string>{"OnSelectChanged(-1,0)"});
+  EXPECT_EQ(m_Observer.Calls("OnSelectChanged"), std::vector<std::string>{"OnSelectChanged(-1,0)"});
   for (int id = 0; id < 128; ++id) {
     auto* window = dynamic_cast<CUserVideoWindowBase*>(m_Wall->GetVideoWindow(id));
     ASSERT_NE(window, nullptr) << id;
@@ -299,6 +298,20 @@ TEST_F(ThemedWall, EnsureVisibleChangesLayoutAndPage) {
   EXPECT_EQ(m_Wall->GetPage(), 25);
 }
 
+TEST_F(ThemedWall, SetSelectIgnoresWhatNamesNoWindowOfTheOrder) {
+  ASSERT_NE(OpenWith(kPlayback, 4), nullptr);
+  m_Wall->HideVideo(3);  // window 3 set aside
+  for (int id : {-1, 0, 3, 4, 200}) {
+    m_Wall->SetSelect(id);
+    EXPECT_EQ(Base()->GetSelectedId(), 0) << id;
+  }
+  EXPECT_TRUE(m_Observer.Calls("OnSelectChanged").empty());
+  m_Wall->SetSelect(2);
+  EXPECT_EQ(m_Observer.Calls("OnSelectChanged"),
+            std::vector<std::string>{"OnSelectChanged(0,2)"});
+  EXPECT_EQ(m_Wall->GetSelect(), 2);
+}
+
 TEST_F(ThemedWall, SetLayoutByCountBeyondEveryLayoutTakesTheFirst) {
   ASSERT_NE(OpenWith(kLive, 4), nullptr);
   m_Wall->SetLayoutByCount(7, 0);
@@ -366,8 +379,8 @@ TEST_F(ThemedWall, DestroyElementGivesEveryWindowBack) {
 // otherwise).
 TEST_F(ThemedWall, AWallReleasedWithoutDestroyElementLeaksNothing) {
   CWnd top;
-  ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 400,
-                           300, nullptr, nullptr));
+  ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
+                           nullptr, nullptr));
   IDVRObject* hostObject = CreateDVRObject("ContentControl", nullptr, 0);
   auto* host = dynamic_cast<IThemeElement*>(hostObject);
   host->SetRenderWnd(&top);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "binding/ElementHelpers.h"
+#include "binding/IThemeElement.h"
 #include "binding/ThemeEventMouse.h"
 #include "platform/theme/ThemeEventDispatch.h"
 #include "platform/win/Clock.h"
@@ -277,6 +278,35 @@ TEST_F(WallInput, AClickOverAWindowsPictureStillReachesTheWall) {
   ASSERT_TRUE(picture.PtInRect(CPoint(at.x, at.y))) << "the point lies over the middle layer";
   Click(MouseButton::Left, at);
   EXPECT_EQ(m_Observer.Calls("OnSelectChanged"), std::vector<std::string>{"OnSelectChanged(0,3)"});
+}
+
+// One drag runs in the module at a time: a release that reaches another wall neither completes it
+// there nor ends it.
+TEST_F(WallFixture, OnlyTheWallThatStartedADragCompletesIt) {
+  ASSERT_NE(OpenWall("WallTwo.xaml"), nullptr);
+  auto* other = dynamic_cast<IVideoView*>(
+      dynamic_cast<IThemeElement*>(m_Window)->FindElement("VideoView2"));
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(m_Wall->VideoCreate(4, "UserVideoWindowLiveView"), 4);
+  ASSERT_EQ(other->VideoCreate(4, "UserVideoWindowLiveView"), 4);
+  m_Wall->SetDragEnable(1);
+  other->SetDragEnable(1);
+  Press(MouseButton::Left, ScreenPointOf(0));
+  ASSERT_TRUE(Base()->IsDragging());
+
+  RECT cell = {0, 0, 0, 0};
+  other->GetVideoWindow(3)->GetRect(&cell);
+  POINT over = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  other->GetWnd(0)->ClientToScreen(&over);
+  winplat::test::MouseMove(over);
+  Pump();
+  ::SendMessage(other->GetWnd(0)->GetSafeHwnd(), WM_LBUTTONUP, 0, 0);
+  for (int id = 0; id < 4; ++id) EXPECT_EQ(other->GetIndexById(id), id);
+  EXPECT_TRUE(Base()->IsDragging()) << "still this wall's drag";
+
+  Release(MouseButton::Left, over);
+  EXPECT_FALSE(Base()->IsDragging());
+  for (int id = 0; id < 4; ++id) EXPECT_EQ(m_Wall->GetIndexById(id), id);
 }
 
 }  // namespace

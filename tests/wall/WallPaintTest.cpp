@@ -3,10 +3,10 @@
 
 #include "binding/ElementHelpers.h"
 #include "platform/win/GdiTestHooks.h"
-#include "video/IVideoWindowMid.h"
 #include "platform/win/Paint.h"
 #include "platform/win/WindowTestHooks.h"
 #include "tests/wall/WallTestSupport.h"
+#include "video/IVideoWindowMid.h"
 #include "wall/MemDC.h"
 #include "wall/UserWindowWall.h"
 

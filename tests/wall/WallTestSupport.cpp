@@ -28,8 +28,7 @@ IDVRClassObjectImp<CUserVideoTitleInfo> g_TitleInfo("UserVideoTitleInfo", "IUser
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_Live("UserVideoWindowLiveView", "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_Playback("UserVideoWindowPlayback", "IVideoWindow");
 IDVRClassObjectImp<CUserWindowWallLiveView> g_WallLive("UserWindowWallLiveView", "IVideoView");
-IDVRClassObjectImp<CUserWindowWallPlayback> g_WallPlayback("UserWindowWallPlayback",
-                                                           "IVideoView");
+IDVRClassObjectImp<CUserWindowWallPlayback> g_WallPlayback("UserWindowWallPlayback", "IVideoView");
 IDVRClassObjectImp<CVideoWindowInfo> g_Info("VideoWindowInfo", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowInfoOro> g_InfoOro("VideoWindowInfoOro", "IVideoWindowInfo");
 IDVRClassObjectImp<CVideoWindowMid> g_Mid("VideoWindowMid", "IThemeButton");

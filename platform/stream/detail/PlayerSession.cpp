@@ -140,7 +140,9 @@ void PlayerSession::Pause(uint64_t now) {
 
 void PlayerSession::Resume(uint64_t now) {
   Settle(now);
-  if (motion == Motion::Paused) {
+  // An open player that is not running (paused, or not started since the open) runs on in its
+  // direction.
+  if (motion != Motion::Running) {
     motion = Motion::Running;
     Settle(now);
   }
