@@ -4,10 +4,10 @@
 // before any class, and every class before the module entry.
 
 #include "frame/IDVRClassObjectImp.h"
-#include "liveview/QxVideoLiveView.h"
-#include "liveview/UserVideoViewMainLiveView.h"
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleLIB.h"
+#include "liveview/QxVideoLiveView.h"
+#include "liveview/UserVideoViewMainLiveView.h"
 #include "platform/win/Kernel.h"
 #include "playback/QxVideoPlayback.h"
 #include "playback/UserVideoViewMainPlayback.h"

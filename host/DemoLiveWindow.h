@@ -1,8 +1,7 @@
-// The demo host's live window scenario (vvhost livewindow): one live video window of the loaded
-// module, made by class name and built from its resource file under a wall-like host window,
-// connected to a simulated device through a stream window wired as the live-view controller
-// wires it, on the manual clock. It saves a picture of each state it passes and reports what the
-// window shows.
+// The demo host's live window scenario (vvhost livewindow): a live page of one window, as a host
+// builds it: the live wall made by class name, the live-view controller made by class name and
+// given the wall, layout "Layout_1"; the window's channel opened on a simulated device on the
+// manual clock. It saves a picture of each state the window passes and reports what it shows.
 //
 //   nuvhost::LoadedModule module = nuvhost::LoadModule();
 //   std::vector<std::string> report;
@@ -10,9 +9,9 @@
 //   // /tmp/lw-connecting.png, /tmp/lw-playing.png; report lines such as
 //   //   "playing: title=1 Front door picture=visible statistics=   704*576     25 FPS     ..."
 //
-// The stream window is built into the host (host/CMakeLists.txt), standing in for the live-view
-// controller that owns the stream windows; it drives the stand-ins' simulator, which nothing in
-// the module may touch. Call it on the host's user-interface thread; it leaves the clock manual.
+// Every module object is made by class name and driven through its interfaces; the host drives
+// the stand-ins' simulator itself. Call it on the host's user-interface thread; it leaves the
+// clock manual.
 #pragma once
 
 #include <string>
@@ -22,8 +21,8 @@ class ICORVANE;
 
 namespace nuvhost {
 
-// False when the library lacks the class, the window cannot be built, or a picture cannot be
-// saved; the report then says how far it got.
+// False when a class is missing, the page cannot be built, or a picture cannot be saved; the
+// report then says how far it got.
 bool RunLiveWindowDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* report);
 
 }  // namespace nuvhost

@@ -7,9 +7,9 @@
 
 #include "binding/IThemeElement.h"
 #include "binding/ThemeEvent.h"
-#include "frame/CreateByName.h"
 #include "frame/ICORVANE.h"
 #include "frame/IDVRObject.h"
+#include "host/HostHarness.h"
 #include "platform/stream/Marbix.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/theme/IThemeControls.h"
@@ -295,7 +295,7 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
   auto* top = dynamic_cast<CWnd*>(window);
   auto* view = dynamic_cast<IQxVideoViewMain*>(root ? root->FindElement("PlaybackView") : nullptr);
   IVideoView* wall = view ? view->GetVideoView() : nullptr;
-  IDVRObject* object = wall ? CreateDVRObject("CQxVideoPlayback", nullptr, 0) : nullptr;
+  IDVRObject* object = wall ? nuvhost::CreateByClassName("CQxVideoPlayback") : nullptr;
   auto* playback = dynamic_cast<IQxVideoPlayback*>(object);
   bool ok = false;
   if (!view || !wall || !playback || !top) {

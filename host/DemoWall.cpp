@@ -6,14 +6,14 @@
 #include "binding/IThemeElement.h"
 #include "frame/ICORVANE.h"
 #include "frame/IDVRObject.h"
+#include "host/HostHarness.h"
+#include "liveview/IQxVideoLiveView.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeWindowBase.h"
 #include "platform/win/Clock.h"
 #include "platform/win/WindowTestHooks.h"
 #include "video/IVideoWindow.h"
-#include "video/IVideoWindowMid.h"
-#include "video/WavernVideo2.h"
 #include "wall/IVideoView.h"
 #include "wall/WindowLayoutData.h"
 
@@ -53,12 +53,6 @@ void Advance(int ms) {
         window->SendWindowMessage(1034, 0, reinterpret_cast<LPARAM>(kStatistics));
   }
 }
-
-// What the live-view controller would hear; nothing of it is needed here.
-class DemoSink : public IVideoWindoMsg {
- public:
-  void OnVideoWindowMsg(int, int, WPARAM, LPARAM) override {}
-};
 
 // The host's own observer of the wall.
 class DemoObserver : public IVideoView_Observer {
@@ -166,29 +160,21 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
   auto* top = dynamic_cast<CWnd*>(window);
   IVideoView* wall = root ? dynamic_cast<IVideoView*>(root->FindElement("VideoView")) : nullptr;
   bool ok = false;
-  DemoSink sink;
   DemoObserver observer;
-  std::vector<std::unique_ptr<CWavernVideo2>> streams;
-  if (!wall || !top) {
-    report->push_back("the host window holds no wall \"VideoView\"");
+  IDVRObject* controller = CreateByClassName("CQxVideoLiveView");
+  auto* live = controller ? dynamic_cast<IQxVideoLiveView*>(controller) : nullptr;
+  if (!wall || !top || !live) {
+    report->push_back("the host window holds no wall \"VideoView\", or there is no controller");
   } else {
-    // What the live-view controller does: the sink, the windows, itself as an observer; then
-    // one stream window per video window.
-    wall->SetWindowMsg(&sink);
-    const int made = wall->VideoCreate(kWindows, "UserVideoWindowLiveView");
-    wall->AddObject(&observer);
+    // The live-view controller makes the windows and their stream windows; the host opens a
+    // channel in each and then listens to the wall itself.
+    const int made = live->Create(wall, kWindows, "UserVideoWindowLiveView")
+                         ? live->GetVideoCount()
+                         : 0;
     wall->EnableVideoBars(1);
     wall->EnableToolBar(1);
     report->push_back("windows made: " + std::to_string(made));
     for (int id = 0; id < made; ++id) {
-      IVideoWindow* video = wall->GetVideoWindow(id);
-      IVideoWindowMid* mid = video ? video->GetVideoWindowMid() : nullptr;
-      auto stream = std::make_unique<CWavernVideo2>();
-      if (!mid || !stream->Create(&sink, mid->GetWnd(), id, video->GetWnd(),
-                                  dynamic_cast<IWavernVideoMsg*>(video)))
-        continue;
-      video->SetHostWnd(stream.get());
-      video->SetLiveView(stream.get());
       VideoOpenInfo info = {};
       VideoOpenInfo::SetText(info.szDevice, "DEMO-16");
       VideoOpenInfo::SetText(info.szAddress, kAddress);
@@ -196,12 +182,9 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
       info.nChannel = id;
       info.nPort = kPort;
       info.nStreamType = 1;
-      stream->OpenVideo(&info);
-      wall->SetVideoTitle(id, kNames[id]);
-      video->ShowOverlay();
-      video->Refresh();
-      streams.push_back(std::move(stream));
+      live->OpenVideo(wall->GetIndexById(id), &info, 0);
     }
+    wall->AddObject(&observer);
     g_StatisticsWall = wall;
     Advance(3000);  // opened; status records set the pictures' ratio
 
@@ -249,19 +232,9 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
     g_StatisticsWall = nullptr;
     for (const std::string& line : observer.lines) report->push_back(line);
     wall->DelObject(&observer);
-    for (int id = 0; id < made; ++id) {
-      if (IVideoWindow* video = wall->GetVideoWindow(id)) {
-        video->SetHostWnd(nullptr);
-        video->SetLiveView(nullptr);
-      }
-    }
-    for (auto& stream : streams) {
-      stream->StopNotify();
-      stream->CloseVideo();
-      stream->DestroyWindow();
-    }
-    wall->SetWindowMsg(nullptr);
+    live->CloseVideoAll();
   }
+  if (controller) controller->Release();
   window->Close();
   Settle();
   dynamic_cast<IDVRObject*>(window)->Release();

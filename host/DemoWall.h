@@ -1,7 +1,7 @@
 // The demo host's wall scenario (vvhost wall): a live wall of the loaded module in a 1280 x 720
-// theme window built from the host's resource file "DemoWall.xaml", with 16 live windows made by
-// the wall by class name, each wired to a simulated device through a stream window as the
-// live-view controller wires it, on the manual clock. It changes layouts and pages, maximises,
+// theme window built from the host's resource file "DemoWall.xaml", with 16 live windows and
+// their stream windows made by the live-view controller (both by class name), each showing a
+// simulated device channel, on the manual clock. It changes layouts and pages, maximises,
 // drags one window onto another and adds a layout of its own, saving a picture of each step
 // and reporting what the wall shows.
 //
@@ -11,10 +11,8 @@
 //   // /tmp/wall-layout16.png ...; report lines such as
 //   //   "layout16: layout=Layout_16 page=0 selected=0 shown=16 saved /tmp/wall-layout16.png"
 //
-// The stream windows are built into the host (host/CMakeLists.txt), standing in for the
-// live-view controller that owns them; they drive the stand-ins' simulator, which nothing in the
-// module may touch. The resources folder must hold the module's resource files and the host's
-// (the build copies it there). Call it on the host's user-interface thread; it leaves the clock
+// The host drives the stand-ins' simulator itself. The resources folder must hold the module's
+// resource files and the host's (the build copies it there). Call it on the host's user-interface thread; it leaves the clock
 // manual.
 #pragma once
 

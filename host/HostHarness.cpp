@@ -38,6 +38,30 @@ LoadedModule LoadModule(const std::string& path) {
   return module;
 }
 
+ICORVANEMgr* LibraryManager() {
+  static ICORVANEMgr* manager = [] {
+    const std::string file = ProgramDir() + "/CORVANE.CORE";
+    void* core = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* sym = core ? dlsym(core, "DVRGetLIBMgr") : nullptr;
+    if (!sym) return static_cast<ICORVANEMgr*>(nullptr);
+    PFN_DVRGetLIBMgr get = nullptr;
+    memcpy(&get, &sym, sizeof(sym));
+    return get();
+  }();
+  return manager;
+}
+
+IDVRObject* CreateByClassName(const char* className) {
+  ICORVANEMgr* manager = LibraryManager();
+  if (!manager || !className) return nullptr;
+  for (int i = 0; i < manager->GetLIBCount(); ++i) {
+    ICORVANE* lib = manager->GetLIBAt(i);
+    IDVRClassObject* cls = lib ? lib->FindClassObject(className, 0) : nullptr;
+    if (cls) return cls->CreateInstance();
+  }
+  return nullptr;
+}
+
 std::vector<ClassEntry> ListClasses(ICORVANE* lib) {
   std::vector<ClassEntry> classes;
   if (!lib) return classes;

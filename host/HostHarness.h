@@ -34,4 +34,14 @@ struct ClassEntry {
 // Every class object of the library, through its enumeration.
 std::vector<ClassEntry> ListClasses(ICORVANE* lib);
 
+// The host's library manager: "DVRGetLIBMgr" of the core module "CORVANE.CORE" beside the
+// program (the one the module registered with). Null when the core module or its function is
+// missing.
+ICORVANEMgr* LibraryManager();
+
+// A new object of the class, made as a host makes it: the class is looked up by class name in
+// each library the manager lists, in the manager's order, and the first class object found
+// creates the instance. One reference, the caller's; null when no library has the class.
+IDVRObject* CreateByClassName(const char* className);
+
 }  // namespace nuvhost

@@ -1,16 +1,19 @@
 // The demo host: loads the module as the client application would and shows what it offers.
 //
 //   vvhost                      lists the module's registered classes
-//   vvhost stream [out.png]     opens one live stream window on a simulated device and saves a
-//                               picture of it (default: vvhost-stream.png in the current folder)
 //   vvhost theme <file.xaml> [out.png]
 //                               builds the resource file into a top-level window, renders it and
 //                               saves a picture of it (default: vvhost-theme.png); the file's
 //                               folder becomes the resources folder, a bare name is taken from
 //                               the default one
-//   vvhost livewindow [prefix]  one live video window of the module on a simulated device,
-//                               connecting and then playing; saves <prefix>-connecting.png and
-//                               <prefix>-playing.png (default prefix: vvhost-livewindow)
+//   vvhost livewindow [prefix]  a live page of one window and the live-view controller on a
+//                               simulated device, connecting and then playing; saves
+//                               <prefix>-connecting.png and <prefix>-playing.png (default prefix:
+//                               vvhost-livewindow)
+//   vvhost liveview [prefix]    the main live view and the live-view controller with 16 channels
+//                               of four simulated devices: layouts, pages, ratio, full window, and
+//                               the window assignments saved and loaded; saves seven pictures
+//                               <prefix>-*.png (default prefix: vvhost-liveview)
 //   vvhost wall [prefix]        a live wall of 16 windows on simulated devices in a 1280x720
 //                               window: layouts, pages, a double click, a drag and a layout of
 //                               the host's own; saves <prefix>-layout16.png, -layout4-page0.png,
@@ -40,10 +43,10 @@
 #include <string>
 #include <vector>
 
+#include "host/DemoLiveView.h"
 #include "host/DemoLiveWindow.h"
 #include "host/DemoPlayback.h"
 #include "host/DemoPlaybackView.h"
-#include "host/DemoStream.h"
 #include "host/DemoWall.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
@@ -59,17 +62,6 @@ int ListClasses(ICORVANE* lib) {
   printf("%d registered classes\n", lib->GetClassObjectCount());
   for (const nuvhost::ClassEntry& c : nuvhost::ListClasses(lib))
     printf("  %-32s %s\n", c.className.c_str(), c.interfaceName.c_str());
-  return 0;
-}
-
-// Built into the host (host/DemoStream.cpp); it needs no loaded module.
-int StreamScenario(const std::string& path) {
-  if (!nuvhost::RunStreamDemo(path.c_str())) {
-    fprintf(stderr, "vvhost: the stream scenario could not save %s\n", path.c_str());
-    return 1;
-  }
-  char full[PATH_MAX];
-  printf("stream window saved to %s\n", realpath(path.c_str(), full) ? full : path.c_str());
   return 0;
 }
 
@@ -122,7 +114,7 @@ int ThemeScenario(const std::string& file, const std::string& out) {
   return 0;
 }
 
-// The module's live video window, wired to a stream window built into the host.
+// A live page of one window: the module's wall, window and controller.
 int LiveWindowScenario(ICORVANE* lib, const std::string& prefix) {
   std::vector<std::string> report;
   bool ok = nuvhost::RunLiveWindowDemo(lib, prefix.c_str(), &report);
@@ -131,7 +123,13 @@ int LiveWindowScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
-// The module's live wall, its windows wired to stream windows built into the host.
+int LiveViewScenario(ICORVANE* lib, const std::string& prefix) {
+  bool ok = nuvhost::RunLiveViewDemo(lib, prefix.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the live view scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
+// The module's live wall, its windows and stream windows made by the live-view controller.
 int WallScenario(ICORVANE* lib, const std::string& prefix) {
   std::vector<std::string> report;
   bool ok = nuvhost::RunWallDemo(lib, prefix.c_str(), &report);
@@ -161,8 +159,6 @@ int PlaybackViewScenario(ICORVANE* lib, const std::string& prefix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && strcmp(argv[1], "stream") == 0)
-    return StreamScenario(argc >= 3 ? argv[2] : "vvhost-stream.png");
   nuvhost::LoadedModule module = nuvhost::LoadModule();
   if (!module.lib) {
     fprintf(stderr, "vvhost: %s\n", module.error.c_str());
@@ -172,6 +168,8 @@ int main(int argc, char** argv) {
     return ThemeScenario(argv[2], argc >= 4 ? argv[3] : "vvhost-theme.png");
   if (argc >= 2 && strcmp(argv[1], "livewindow") == 0)
     return LiveWindowScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-livewindow");
+  if (argc >= 2 && strcmp(argv[1], "liveview") == 0)
+    return LiveViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-liveview");
   if (argc >= 2 && strcmp(argv[1], "wall") == 0)
     return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
   if (argc >= 2 && strcmp(argv[1], "playback") == 0)
@@ -179,8 +177,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && strcmp(argv[1], "playbackview") == 0)
     return PlaybackViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playbackview");
   if (argc >= 2) {
-    fprintf(stderr, "usage: vvhost [stream [out.png] | theme <file.xaml> [out.png] | "
-                    "livewindow [prefix] | wall [prefix] | playback [prefix] | "
+    fprintf(stderr, "usage: vvhost [theme <file.xaml> [out.png] | livewindow [prefix] | "
+                    "liveview [prefix] | wall [prefix] | playback [prefix] | "
                     "playbackview [prefix]]\n");
     return 2;
   }

@@ -62,7 +62,8 @@ bool Protect(unsigned char* record, const unsigned char* plain, const unsigned c
   if (RAND_bytes(field + kNonceAt, kNonceSize) != 1) return false;
   Cipher ctx(EVP_CIPHER_CTX_new());
   int n = 0;
-  bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+  bool ok = ctx &&
+            EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
             EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key, field + kNonceAt) == 1 &&
             AddAssociatedData(ctx.get(), record, true) &&
@@ -82,7 +83,8 @@ bool Unprotect(const unsigned char* record, unsigned char* plain, const unsigned
   memcpy(tag, field + kTagAt, kTagSize);
   Cipher ctx(EVP_CIPHER_CTX_new());
   int n = 0;
-  bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+  bool ok = ctx &&
+            EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
             EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key, field + kNonceAt) == 1 &&
             AddAssociatedData(ctx.get(), record, false) &&
@@ -106,7 +108,8 @@ void Terminate(char (&field)[N]) {
 
 CLiveViewSaveKey::CLiveViewSaveKey(Source source) : m_Source(std::move(source)) {}
 
-CLiveViewSaveKey::CLiveViewSaveKey(const unsigned char* key) : m_Asked(true), m_Have(key != nullptr) {
+CLiveViewSaveKey::CLiveViewSaveKey(const unsigned char* key)
+    : m_Asked(true), m_Have(key != nullptr) {
   if (key) memcpy(m_Key, key, sizeof(m_Key));
 }
 

@@ -59,19 +59,22 @@ CQxVideoLiveView::CQxVideoLiveView() = default;
 CQxVideoLiveView& CQxVideoLiveView::operator=(const CQxVideoLiveView& other) {
   if (this == &other) return *this;
   CDVRObject<CQxVideoLiveView, IDVRObject, 1>::operator=(other);
-  // What this controller had built itself goes first; then it shares the other's windows.
-  if (m_bCreator) UndoCreate();
+  // What this controller had built itself goes first (unless the other shares it already); then
+  // it shares the other's windows.
+  const bool same = m_Streams && m_Streams == other.m_Streams;
+  if (m_bCreator && !same) UndoCreate();
+  const int creator = same ? m_bCreator : 0;
+  HoldWall(other.m_pVideoView);
   ReleaseWall();
   m_Subject = other.m_Subject;
   m_pVideoView = other.m_pVideoView;
-  HoldWall(m_pVideoView);
   m_Streams = other.m_Streams;
   m_nCount = other.m_nCount;
   m_bEnableSound = other.m_bEnableSound;
   m_nRotation = other.m_nRotation;
   m_nOption = other.m_nOption;
   m_bRecordAll = other.m_bRecordAll;
-  m_bCreator = 0;
+  m_bCreator = creator;
   return *this;
 }
 

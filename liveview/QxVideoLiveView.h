@@ -7,7 +7,8 @@
 //   live->Create(wall, 16, "UserVideoWindowLiveView");
 //   live->OpenVideo(0, &info, 0);               // the window at layout index 0
 //   live->SetEnableSound(1);                    // the sound follows the selection
-//   ... Release();                              // undoes Create: wall and windows keep nothing of it
+//   ... Release();                              // undoes Create: wall and windows keep nothing of
+//   it
 //
 // Ownership: the stream windows belong to the controller (and to its copies, which share them:
 // the last one deletes them). The controller that ran Create holds a reference on the wall's
@@ -112,7 +113,7 @@ class CQxVideoLiveView : public CDVRObject<CQxVideoLiveView, IDVRObject, 1>,
   template <class F>
   void ForEachSink(F f);
 
-  IVideoView* m_pVideoView = nullptr;  // not owned; a reference on its object is held
+  IVideoView* m_pVideoView = nullptr;               // not owned; a reference on its object is held
   std::shared_ptr<CLiveViewStreamTable> m_Streams;  // shared with copies
   int m_nCount = 64;
   int m_bEnableSound = 1;

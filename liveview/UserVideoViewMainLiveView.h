@@ -78,9 +78,9 @@ class CUserVideoViewMainLiveView : public CThemeControlUserImp<CUserVideoViewMai
  private:
   IThemeControlMenuItem* FindMenuItem();
 
-  IVideoView* m_pVideoView = nullptr;                // "VideoView", not owned
+  IVideoView* m_pVideoView = nullptr;                   // "VideoView", not owned
   IThemeControlCheckBox* m_pFullWindowCheck = nullptr;  // "FullWindow"
-  IThemeElement* m_pMenu = nullptr;                  // the host's, not owned
+  IThemeElement* m_pMenu = nullptr;                     // the host's, not owned
   int m_bFullWindow = 0;
   CThemeFullWindow* m_pFullWindow = nullptr;  // owned while full-window mode is shown
   IQxVideoViewMainMsg* m_pMsg = nullptr;      // the host's, not owned

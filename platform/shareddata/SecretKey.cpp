@@ -157,8 +157,8 @@ int CDataEnvironment::GetSecretKey(const char* name, unsigned char key[32], int 
     CFSystemApi::Trace("\nWQ_Data: no random bytes for key %s", name);
     return 0;
   }
-  const std::string temp = path + ".new" + std::to_string(getpid()) + "." +
-                           std::to_string(g_NewKeyCounter.fetch_add(1));
+  const std::string temp =
+      path + ".new" + std::to_string(getpid()) + "." + std::to_string(g_NewKeyCounter.fetch_add(1));
   if (!WriteNewFile(temp, fresh, sizeof(fresh))) {
     memset(fresh, 0, sizeof(fresh));
     unlink(temp.c_str());

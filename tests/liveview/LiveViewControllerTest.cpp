@@ -6,8 +6,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,8 @@ class Controller : public LiveViewFixture {
     for (const marbix::sim::Call& call : marbix::sim::CallLog()) {
       if (call.operation == "OpenNetStream") {
         const size_t ip = call.arguments.find("ip=");
-        out.push_back("Open " + call.arguments.substr(ip + 3, call.arguments.find(' ', ip) - ip - 3));
+        out.push_back("Open " +
+                      call.arguments.substr(ip + 3, call.arguments.find(' ', ip) - ip - 3));
       } else if (call.operation == "CloseNetStream") {
         out.push_back("Close");
       }
@@ -86,21 +87,32 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        [](Controller* t) { t->Open(0, kGate); },
        {"A OpenBefore 0 10.0.0.1 Gate 0", "A OpenAfter 0 10.0.0.1 Gate 0",
         "A Opened 0 10.0.0.1 Gate"},
-       {"Open 10.0.0.1"}, "1 Gate", "picture", 0},
+       {"Open 10.0.0.1"},
+       "1 Gate",
+       "picture",
+       0},
       {"the same channel again with alarm 0 does nothing at all",
        [](Controller* t) {
          t->AddSink("A");
          t->Open(0, kGate);
        },
        [](Controller* t) { t->Open(0, kGate, 0); },
-       {}, {}, "1 Gate", "picture", 0},
+       {},
+       {},
+       "1 Gate",
+       "picture",
+       0},
       {"the same channel again with alarm 1 only marks the window",
        [](Controller* t) {
          t->AddSink("A");
          t->Open(0, kGate);
        },
        [](Controller* t) { t->Open(0, kGate, 1); },
-       {}, {}, "1 Gate", "picture", 1},
+       {},
+       {},
+       "1 Gate",
+       "picture",
+       1},
       {"a channel switch closes the old channel first",
        [](Controller* t) {
          t->AddSink("A");
@@ -110,7 +122,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        {"A CloseBefore 0 10.0.0.1 Gate", "A CloseAfter 0 10.0.0.1 Gate",
         "A OpenBefore 0 10.0.0.2 Yard 0", "A OpenAfter 0 10.0.0.2 Yard 0",
         "A Opened 0 10.0.0.2 Yard"},
-       {"Close", "Open 10.0.0.2"}, "1 Yard", "picture", 0},
+       {"Close", "Open 10.0.0.2"},
+       "1 Yard",
+       "picture",
+       0},
       {"a 0 from the first sink before a close asks no further sink; all are told after",
        [](Controller* t) {
          t->AddSink("A").m_CloseAnswer = FALSE;
@@ -120,7 +135,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        [](Controller* t) { t->m_Live->CloseVideo(0); },
        {"A CloseBefore 0 10.0.0.1 Gate", "A CloseAfter 0 10.0.0.1 Gate",
         "B CloseAfter 0 10.0.0.1 Gate"},
-       {"Close"}, "1 ", "normal", 0},
+       {"Close"},
+       "1 ",
+       "normal",
+       0},
       {"a veto of the first of two sinks opens nothing; the switched window stays closed",
        [](Controller* t) {
          t->AddSink("A");
@@ -132,7 +150,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        {"A CloseBefore 0 10.0.0.1 Gate", "B CloseBefore 0 10.0.0.1 Gate",
         "A CloseAfter 0 10.0.0.1 Gate", "B CloseAfter 0 10.0.0.1 Gate",
         "A OpenBefore 0 10.0.0.2 Yard 0"},
-       {"Close"}, "1 ", "normal", 0},
+       {"Close"},
+       "1 ",
+       "normal",
+       0},
       {"reopening all asks only for the closed windows with records",
        [](Controller* t) {
          t->AddSink("A");
@@ -145,7 +166,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        [](Controller* t) { t->m_Live->ReOpenVideoAll(); },
        {"A ReOpenAll", "A OpenBefore 1 10.0.0.2 Yard 0", "A OpenAfter 1 10.0.0.2 Yard 0",
         "A Opened 1 10.0.0.2 Yard"},
-       {"Open 10.0.0.2"}, "1 Gate", "picture", 0},
+       {"Open 10.0.0.2"},
+       "1 Gate",
+       "picture",
+       0},
       {"a close while the program exits tells nobody afterwards",
        [](Controller* t) {
          t->AddSink("A");
@@ -153,7 +177,11 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
          CDataEnvironment::GetData()->SetIsProgramExit(1);
        },
        [](Controller* t) { t->m_Live->CloseVideo(0); },
-       {"A CloseBefore 0 10.0.0.1 Gate"}, {"Close"}, "1 ", "normal", 0},
+       {"A CloseBefore 0 10.0.0.1 Gate"},
+       {"Close"},
+       "1 ",
+       "normal",
+       0},
       {"a sink attached twice is called twice",
        [](Controller* t) {
          RecordingSink& a = t->AddSink("A");
@@ -164,7 +192,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        {"A OpenBefore 0 10.0.0.1 Gate 0", "A OpenBefore 0 10.0.0.1 Gate 0",
         "A OpenAfter 0 10.0.0.1 Gate 0", "A OpenAfter 0 10.0.0.1 Gate 0",
         "A Opened 0 10.0.0.1 Gate", "A Opened 0 10.0.0.1 Gate"},
-       {"Open 10.0.0.1"}, "1 Gate", "picture", 0},
+       {"Open 10.0.0.1"},
+       "1 Gate",
+       "picture",
+       0},
       {"a sink that detaches itself is not called again",
        [](Controller* t) {
          RecordingSink& a = t->AddSink("A");
@@ -174,7 +205,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        [](Controller* t) { t->Open(0, kGate); },
        {"A OpenBefore 0 10.0.0.1 Gate 0", "B OpenBefore 0 10.0.0.1 Gate 0",
         "B OpenAfter 0 10.0.0.1 Gate 0", "B Opened 0 10.0.0.1 Gate"},
-       {"Open 10.0.0.1"}, "1 Gate", "picture", 0},
+       {"Open 10.0.0.1"},
+       "1 Gate",
+       "picture",
+       0},
       {"a sink detached by another during a walk is not called in it",
        [](Controller* t) {
          RecordingSink& a = t->AddSink("A");
@@ -184,7 +218,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        [](Controller* t) { t->Open(0, kGate); },
        {"A OpenBefore 0 10.0.0.1 Gate 0", "A OpenAfter 0 10.0.0.1 Gate 0",
         "A Opened 0 10.0.0.1 Gate"},
-       {"Open 10.0.0.1"}, "1 Gate", "picture", 0},
+       {"Open 10.0.0.1"},
+       "1 Gate",
+       "picture",
+       0},
       {"a sink attached during a walk waits for the next one",
        [](Controller* t) {
          RecordingSink& a = t->AddSink("A");
@@ -198,7 +235,10 @@ TEST_F(Protocol, EachCaseGivesTheExactCallsTitleAndPanel) {
        [](Controller* t) { t->Open(0, kGate); },
        {"A OpenBefore 0 10.0.0.1 Gate 0", "A OpenAfter 0 10.0.0.1 Gate 0",
         "C OpenAfter 0 10.0.0.1 Gate 0", "A Opened 0 10.0.0.1 Gate", "C Opened 0 10.0.0.1 Gate"},
-       {"Open 10.0.0.1"}, "1 Gate", "picture", 0},
+       {"Open 10.0.0.1"},
+       "1 Gate",
+       "picture",
+       0},
   };
   for (const ProtocolCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,13 +303,12 @@ TEST_F(Protocol, WallObserversHearTheSelectionBetweenBeforeAndAfter) {
   Open(0, kYard);  // window 0 was selected after Create: the wall ignores the same selection
   Settle();
   EXPECT_EQ(observer.m_Log, (std::vector<std::string>{"select 0 2", "select 2 0"}));
-  EXPECT_EQ(Sinks(), (std::vector<std::string>{
-                         "A OpenBefore 2 10.0.0.1 Gate 0", "  wall heard 0",
-                         "A OpenAfter 2 10.0.0.1 Gate 0", "  wall heard 1",
-                         "A OpenBefore 0 10.0.0.2 Yard 0", "  wall heard 1",
-                         "A OpenAfter 0 10.0.0.2 Yard 0", "  wall heard 2",
-                         "A Opened 2 10.0.0.1 Gate", "  wall heard 2",
-                         "A Opened 0 10.0.0.2 Yard", "  wall heard 2"}));
+  EXPECT_EQ(Sinks(),
+            (std::vector<std::string>{
+                "A OpenBefore 2 10.0.0.1 Gate 0", "  wall heard 0", "A OpenAfter 2 10.0.0.1 Gate 0",
+                "  wall heard 1", "A OpenBefore 0 10.0.0.2 Yard 0", "  wall heard 1",
+                "A OpenAfter 0 10.0.0.2 Yard 0", "  wall heard 2", "A Opened 2 10.0.0.1 Gate",
+                "  wall heard 2", "A Opened 0 10.0.0.2 Yard", "  wall heard 2"}));
   m_Wall->DelObject(&observer);
 }
 
@@ -409,15 +448,21 @@ TEST_F(Controller, SoundFollowsTheSelectionWhileTheSwitchIsOn) {
   };
   const std::vector<Step> steps = {
       {"a click on window 1 moves the sound from window 2",
-       [&] { winplat::test::Click(winplat::test::MouseButton::Left, {900, 100}); },
+       [&] {
+         winplat::test::Click(winplat::test::MouseButton::Left, {900, 100});
+       },
        {"WQ_KQVideo: 2 关闭声音", "WQ_KQVideo: 1 打开声音"}},
       {"a right click outside every window leaves it",
-       [&] { winplat::test::Click(winplat::test::MouseButton::Right, {1279, 799}); },
+       [&] {
+         winplat::test::Click(winplat::test::MouseButton::Right, {1279, 799});
+       },
        {}},
-      {"the switch off silences every window", [&] { m_Live->SetEnableSound(0); },
+      {"the switch off silences every window",
+       [&] { m_Live->SetEnableSound(0); },
        {"WQ_KQVideo: 1 关闭声音"}},
       {"with the switch off the selection moves no sound", [&] { m_Wall->SetSelect(0); }, {}},
-      {"the switch on sounds the selected window", [&] { m_Live->SetEnableSound(1); },
+      {"the switch on sounds the selected window",
+       [&] { m_Live->SetEnableSound(1); },
        {"WQ_KQVideo: 0 打开声音"}},
   };
   for (const Step& step : steps) {
@@ -524,34 +569,59 @@ TEST_F(Controller, ForwardedOperationsReachTheStreamOnlyOfAWindowThatIsThere) {
   m_Live->CloseVideo(3);
   const std::string shot = TempFile("shot.bmp");
   const std::vector<ForwardCase> cases = {
-      {"snapshot", [&](IQxVideoLiveView* l, int id) { return l->CapturePic(id, shot.c_str()); },
-       {"CapturePic"}, 1, 0, true},
-      {"PTZ", [](IQxVideoLiveView* l, int id) { return l->ControlPTZ(id, 21, 4); },
-       {"ControlPTZ"}, 1, 0, false},
-      {"main stream", [](IQxVideoLiveView* l, int id) { return l->ForceMainStream(id, 1); },
-       {"SendProviderMessage"}, 1, 0, false},
-      {"video level", [](IQxVideoLiveView* l, int id) { return l->SetVideoLevel(id, 3); },
-       {"SendProviderMessage"}, 1, 0, true},
+      {"snapshot",
+       [&](IQxVideoLiveView* l, int id) { return l->CapturePic(id, shot.c_str()); },
+       {"CapturePic"},
+       1,
+       0,
+       true},
+      {"PTZ",
+       [](IQxVideoLiveView* l, int id) { return l->ControlPTZ(id, 21, 4); },
+       {"ControlPTZ"},
+       1,
+       0,
+       false},
+      {"main stream",
+       [](IQxVideoLiveView* l, int id) { return l->ForceMainStream(id, 1); },
+       {"SendProviderMessage"},
+       1,
+       0,
+       false},
+      {"video level",
+       [](IQxVideoLiveView* l, int id) { return l->SetVideoLevel(id, 3); },
+       {"SendProviderMessage"},
+       1,
+       0,
+       true},
       {"video level read",
        [](IQxVideoLiveView* l, int id) {
          int level = -1;
          return l->GetVideoLevel(id, &level);
        },
-       {"GetProviderMessage"}, 1, 0, true},
+       {"GetProviderMessage"},
+       1,
+       0,
+       true},
       {"display parameters",
        [](IQxVideoLiveView* l, int id) {
          int block[12] = {};
          return l->GetDisplayParam(id, block) + 10 * l->SetDisplayParam(id, block);
        },
-       {"GetDisplayParam", "SetDisplayParam"}, 11, 0, true},
+       {"GetDisplayParam", "SetDisplayParam"},
+       11,
+       0,
+       true},
       {"masks",
        [](IQxVideoLiveView* l, int id) {
          std::vector<RECT> rects = {RECT{1, 2, 3, 4}};
          int a = 0, b = 0, c = 0;
-         return l->SetMosaicsPara(id, &rects, 1, 2, 3) + 10 * l->GetMosaicsPara(id, &rects, &a, &b, &c) +
-                100 * l->SetMosaicsMode(id, 1);
+         return l->SetMosaicsPara(id, &rects, 1, 2, 3) +
+                10 * l->GetMosaicsPara(id, &rects, &a, &b, &c) + 100 * l->SetMosaicsMode(id, 1);
        },
-       {"SetMosaicsPara", "GetMosaicsPara", "SetMosaicsMode"}, 111, 0, true},
+       {"SetMosaicsPara", "GetMosaicsPara", "SetMosaicsMode"},
+       111,
+       0,
+       true},
   };
   for (const ForwardCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(kField - 1, 'c'), false, false},
         PasswordCase{"UnknownVersion", "pw", [](std::string& e) { e[kFieldAt + 1] = 2; }, true, "",
                      false, true},
-        PasswordCase{"FlippedAddress", "pw", [](std::string& e) { FlipByte(e, 4 + 128); }, true,
-                     "", false, true},
+        PasswordCase{"FlippedAddress", "pw", [](std::string& e) { FlipByte(e, 4 + 128); }, true, "",
+                     false, true},
         PasswordCase{"FlippedPort", "pw", [](std::string& e) { FlipByte(e, 4 + 516); }, true, "",
                      false, true},
         PasswordCase{"FlippedUser", "pw", [](std::string& e) { FlipByte(e, 4 + 560); }, true, "",
@@ -178,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"FlippedTag", "pw", [](std::string& e) { FlipByte(e, kFieldAt + 67); }, true,
                      "", false, true},
         PasswordCase{"MissingKey", "pw", nullptr, false, "", false, true}),
-    [](const ::testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PasswordCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(LiveViewSaveFile, PasswordsNeedingNoKeyNeverAskForIt) {
   int asked = 0;

@@ -278,6 +278,12 @@ TEST_F(Lifetime, CopiesShareTheStreamWindowsAndOutliveTheOriginal) {
   EXPECT_EQ(m_Live->IsVideoOpen(2), TRUE);
   EXPECT_NE(m_Live->GetVideoWindow(2)->GetSafeHwnd(), nullptr);
 
+  // Copying a copy back onto the original changes nothing of what the original built.
+  m_Object->CopyFrom(clone);
+  EXPECT_EQ(m_Live->IsVideoOpen(2), TRUE);
+  EXPECT_EQ(dynamic_cast<CUserWindowWall*>(m_Wall)->GetWindowMsg(),
+            static_cast<IVideoWindoMsg*>(m_Live));
+
   // The original goes: the wall keeps nothing of it, the copy does nothing any more.
   m_Object->Release();
   m_Object = nullptr;

@@ -126,14 +126,22 @@ struct StartCase {
 
 TEST_F(MainView, CreateElementStartsTheWallFromTheIni) {
   const std::vector<StartCase> cases = {
-      {"no values", "", "Layout_4", {-1, -1},
+      {"no values", "", "Layout_4", {-1, -1}, "[LiveView]\nVideoRatioW=-1\nVideoRatioH=-1\n"},
+      {"nine windows",
+       "[LiveView]\nVideoLayoutCount=9\n",
+       "Layout_9",
+       {-1, -1},
        "[LiveView]\nVideoRatioW=-1\nVideoRatioH=-1\n"},
-      {"nine windows", "[LiveView]\nVideoLayoutCount=9\n", "Layout_9", {-1, -1},
-       "[LiveView]\nVideoRatioW=-1\nVideoRatioH=-1\n"},
-      {"a ratio of the list", "[LiveView]\nVideoRatioW=16\nVideoRatioH=9\n", "Layout_4", {16, 9},
+      {"a ratio of the list",
+       "[LiveView]\nVideoRatioW=16\nVideoRatioH=9\n",
+       "Layout_4",
+       {16, 9},
        "[LiveView]\nVideoRatioW=16\nVideoRatioH=9\n"},
-      {"a ratio not in the list", "[LiveView]\nVideoRatioW=5\nVideoRatioH=4\n", "Layout_4",
-       {-1, -1}, ""},
+      {"a ratio not in the list",
+       "[LiveView]\nVideoRatioW=5\nVideoRatioH=4\n",
+       "Layout_4",
+       {-1, -1},
+       ""},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,54 +210,115 @@ TEST_F(MainView, EventsAreRoutedInTheirOrder) {
   IDVRObject* menuObject = CreateDVRObject("StackPanel", nullptr, 0);
   IThemeElement* menu = dynamic_cast<IThemeElement*>(menuObject);
   const std::vector<RouteCase> cases = {
-      {"the host's pre-filter takes FullWindow", [](MainView* t) {
+      {"the host's pre-filter takes FullWindow",
+       [](MainView* t) {
          t->m_Host.m_Take = "FullWindow";
          return t->Send("FullWindow");
        },
-       true, false, 1, {"pre FullWindow"}, [](MainView* t) { EXPECT_EQ(t->m_View->IsFullWindow(), 0); }},
-      {"ShowScale", [](MainView* t) { return t->Send("ShowScale"); }, true, false, 1,
-       {"pre ShowScale"}, nullptr},
-      {"ShowVideoInfo", [](MainView* t) { return t->Send("ShowVideoInfo"); }, true, false, 1,
-       {"pre ShowVideoInfo"}, nullptr},
-      {"a ratio", [](MainView* t) { return t->Send("Size_4_3"); }, true, false, 1,
-       {"pre Size_4_3"}, [](MainView* t) { EXPECT_EQ(t->WallRatio(), std::make_pair(4, 3)); }},
-      {"the next page", [](MainView* t) { return t->Send("VideoPageNext"); }, true, false, 1,
-       {"pre VideoPageNext"}, [](MainView* t) { EXPECT_EQ(t->m_Wall->GetPage(), 1); }},
-      {"the previous page", [](MainView* t) { return t->Send("VideoPagePre"); }, false, false, 1,
-       {}, [](MainView* t) { EXPECT_EQ(t->m_Wall->GetPage(), 0); }},
-      {"a layout", [](MainView* t) { return t->Send("Layout_9"); }, false, false, 1, {},
+       true,
+       false,
+       1,
+       {"pre FullWindow"},
+       [](MainView* t) { EXPECT_EQ(t->m_View->IsFullWindow(), 0); }},
+      {"ShowScale",
+       [](MainView* t) { return t->Send("ShowScale"); },
+       true,
+       false,
+       1,
+       {"pre ShowScale"},
+       nullptr},
+      {"ShowVideoInfo",
+       [](MainView* t) { return t->Send("ShowVideoInfo"); },
+       true,
+       false,
+       1,
+       {"pre ShowVideoInfo"},
+       nullptr},
+      {"a ratio",
+       [](MainView* t) { return t->Send("Size_4_3"); },
+       true,
+       false,
+       1,
+       {"pre Size_4_3"},
+       [](MainView* t) { EXPECT_EQ(t->WallRatio(), std::make_pair(4, 3)); }},
+      {"the next page",
+       [](MainView* t) { return t->Send("VideoPageNext"); },
+       true,
+       false,
+       1,
+       {"pre VideoPageNext"},
+       [](MainView* t) { EXPECT_EQ(t->m_Wall->GetPage(), 1); }},
+      {"the previous page",
+       [](MainView* t) { return t->Send("VideoPagePre"); },
+       false,
+       false,
+       1,
+       {},
+       [](MainView* t) { EXPECT_EQ(t->m_Wall->GetPage(), 0); }},
+      {"a layout",
+       [](MainView* t) { return t->Send("Layout_9"); },
+       false,
+       false,
+       1,
+       {},
        [](MainView* t) {
          EXPECT_EQ(t->LayoutName(), "Layout_9");
          EXPECT_EQ(t->Checked("Layout_9"), 1);
        }},
-      {"an unknown name outside full window", [](MainView* t) { return t->Send("Whatever"); },
-       true, false, 0, {"pre Whatever"}, nullptr},
-      {"the empty name", [](MainView* t) { return t->Send(""); }, true, false, 0, {"pre "},
+      {"an unknown name outside full window",
+       [](MainView* t) { return t->Send("Whatever"); },
+       true,
+       false,
+       0,
+       {"pre Whatever"},
+       nullptr},
+      {"the empty name",
+       [](MainView* t) { return t->Send(""); },
+       true,
+       false,
+       0,
+       {"pre "},
        nullptr},
       {"a right click with menu and callback",
        [](MainView* t) {
          CThemeEventMouse right(EThemeEventMouse_RButtonDown, 0, 0, nullptr);
          return t->m_View->OnEvent(&right);
        },
-       true, true, 1, {"pre ", "context menu"}, nullptr},
+       true,
+       true,
+       1,
+       {"pre ", "context menu"},
+       nullptr},
       {"a right click with a menu and no callback",
        [](MainView* t) {
          CThemeEventMouse right(EThemeEventMouse_RButtonDown, 0, 0, nullptr);
          return t->m_View->OnEvent(&right);
        },
-       false, true, 1, {}, nullptr},
+       false,
+       true,
+       1,
+       {},
+       nullptr},
       {"a right click without a menu",
        [](MainView* t) {
          CThemeEventMouse right(EThemeEventMouse_RButtonDown, 0, 0, nullptr);
          return t->m_View->OnEvent(&right);
        },
-       true, false, 1, {"pre "}, nullptr},
+       true,
+       false,
+       1,
+       {"pre "},
+       nullptr},
       {"another mouse event",
        [](MainView* t) {
          CThemeEventMouse left(EThemeEventMouse_LButtonDown, 0, 0, nullptr);
          return t->m_View->OnEvent(&left);
        },
-       true, true, 1, {"pre "}, nullptr},
+       true,
+       true,
+       1,
+       {"pre "},
+       nullptr},
       {"a video-window event of code 1001 refreshes the page buttons",
        [](MainView* t) {
          t->m_Wall->SetLayout("Layout_16", 0);
@@ -257,7 +326,10 @@ TEST_F(MainView, EventsAreRoutedInTheirOrder) {
          CThemeEventVideoWindow refresh(nullptr, 1001);
          return t->m_View->OnEvent(&refresh);
        },
-       false, false, 1, {},
+       false,
+       false,
+       1,
+       {},
        [](MainView* t) {
          EXPECT_EQ(t->Enabled("VideoPageNext"), 0);
          EXPECT_EQ(t->Enabled("VideoPagePre"), 0);
@@ -268,8 +340,17 @@ TEST_F(MainView, EventsAreRoutedInTheirOrder) {
          CThemeEventVideoWindow other(nullptr, 5);
          return t->m_View->OnEvent(&other);
        },
-       false, false, 1, {}, [](MainView* t) { EXPECT_EQ(t->Enabled("VideoPageNext"), 1); }},
-      {"no event", [](MainView* t) { return t->m_View->OnEvent(nullptr); }, true, false, 0, {},
+       false,
+       false,
+       1,
+       {},
+       [](MainView* t) { EXPECT_EQ(t->Enabled("VideoPageNext"), 1); }},
+      {"no event",
+       [](MainView* t) { return t->m_View->OnEvent(nullptr); },
+       true,
+       false,
+       0,
+       {},
        nullptr},
   };
   for (const RouteCase& c : cases) {
@@ -375,8 +456,8 @@ TEST_F(MainView, FullWindowRunsTheViewOverTheScreenUntilEscOnAVideoWindow) {
   auto* check = dynamic_cast<IThemeControlButtonBase*>(Element("FullWindow"));
   ASSERT_NE(check, nullptr);
   check->Click();  // the check box: FullWindow(1), which returns when the mode ends
-  EXPECT_EQ(m_Host.m_Log, (std::vector<std::string>{"pre FullWindow", "full 1", "full 1",
-                                                    "full 0", "full 0"}));
+  EXPECT_EQ(m_Host.m_Log,
+            (std::vector<std::string>{"pre FullWindow", "full 1", "full 1", "full 0", "full 0"}));
   EXPECT_EQ(inside, CRect(0, 0, 1918, 1078));
   EXPECT_EQ(hostWidth, 1920);
   EXPECT_EQ(strip[0], 0u);

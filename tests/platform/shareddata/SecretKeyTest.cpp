@@ -84,7 +84,7 @@ TEST_F(SecretKey, NamesOutsideTheAllowedCharactersAreRefused) {
 
 struct BadKeyFile {
   const char* what;
-  int size;        // bytes written; -1 makes a link to a good key instead
+  int size;  // bytes written; -1 makes a link to a good key instead
   mode_t mode;
   bool otherOwner;  // needs root to make
 };

@@ -44,8 +44,8 @@ class FileTest : public ::testing::Test {
 
 TEST_F(FileTest, WriteThenReadGivesTheBytesAndAShortReadAtTheEnd) {
   CFile out;
-  ASSERT_TRUE(out.Open(Path("a.bin").c_str(), CFile::modeCreate | CFile::modeWrite |
-                                                  CFile::typeBinary));
+  ASSERT_TRUE(
+      out.Open(Path("a.bin").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
   const char bytes[10] = {1, 2, 3, 0, 5, 6, 7, 8, 9, 10};
   EXPECT_EQ(out.Write(bytes, 10), 10u);
   EXPECT_TRUE(out.Flush());
@@ -109,7 +109,9 @@ TEST_F(FileTest, BackslashesAreSeparatorsExceptAsTrailBytes) {
   f.Close();
   EXPECT_TRUE(fs::exists(m_Dir / "sub" / "x.bin"));
   // 0x81 0x5C is one two-byte character whose trail byte is '\\': a file name, no separator.
-  std::string name = "\x81\x5C" "a";
+  std::string name =
+      "\x81\x5C"
+      "a";
   ASSERT_TRUE(f.Open(Path(name).c_str(), CFile::modeCreate | CFile::modeWrite));
   f.Close();
   EXPECT_TRUE(fs::exists(m_Dir / name));
