@@ -9,7 +9,9 @@
 #include "binding/ThemeEvent.h"
 #include "frame/ICORVANE.h"
 #include "frame/IDVRObject.h"
+#include "host/DemoPage.h"
 #include "host/HostHarness.h"
+#include "host/PlaybackTimeBar.h"
 #include "platform/stream/Marbix.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/theme/IThemeControls.h"
@@ -34,20 +36,6 @@ constexpr const char* kTextsFile = "DemoPlaybackTexts.xaml";
 constexpr const char* kAddress = "10.0.0.8";
 constexpr int kPort = 6688;
 constexpr int kWindows = 32;
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    marbix::sim::Drain();
-    winplat::test::PumpMessages();
-  }
-}
-
-void Advance(int ms) {
-  for (int done = 0; done < ms; done += 100) {
-    winplat::Clock::Advance(100);
-    Settle();
-  }
-}
 
 std::string Time(const COleDateTime& t) {
   char text[32];
@@ -78,8 +66,8 @@ class Later : public IThemeEventHander {
 // and close items follow the selected window.
 class DemoObserver : public IQxVideoPlaybackObserver {
  public:
-  DemoObserver(IQxVideoViewMain* view, std::vector<std::string>* report)
-      : m_View(view), m_Report(report) {}
+  DemoObserver(IQxVideoViewMain* view, CPlaybackTimeBar* bar, std::vector<std::string>* report)
+      : m_View(view), m_Bar(bar), m_Report(report) {}
   void OnMessageText(int code, CString text) override {
     Line("OnMessageText(" + std::to_string(code) + ", " + text.GetString() + ")");
   }
@@ -98,7 +86,10 @@ class DemoObserver : public IQxVideoPlaybackObserver {
   void OnPlayerStateFlag(int flag) override {
     Line("OnPlayerStateFlag(" + std::to_string(flag) + ")");
   }
-  void OnPlayTimeChange(COleDateTime time) override { m_Time = time; }
+  void OnPlayTimeChange(COleDateTime time) override {
+    m_Time = time;
+    if (m_Bar) m_Bar->SetCursor(time);
+  }
   void OnBixMessage(void*) override {}
 
   COleDateTime m_Time;
@@ -106,6 +97,7 @@ class DemoObserver : public IQxVideoPlaybackObserver {
  private:
   void Line(const std::string& text) { m_Report->push_back("observer: " + text); }
   IQxVideoViewMain* m_View;
+  CPlaybackTimeBar* m_Bar;
   std::vector<std::string>* m_Report;
 };
 
@@ -310,7 +302,18 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
     report->push_back("windows made: " + std::to_string(made));
     wall->EnableVideoBars(1);  // titles, so the pictures show which window moved where
     playback->SetVideoView(wall);
-    DemoObserver observer(view, report);
+    // The host's time bar goes below the wall, in the view's panel for the host's elements.
+    auto* bar = new CPlaybackTimeBar();
+    bar->SetName("TimeBar");
+    bar->SetHeight(60);
+    bar->SetSpans({{8 * 3600, 9 * 3600}, {10 * 3600, 11 * 3600}}, 7 * 3600 + 45 * 60,
+                  11 * 3600 + 15 * 60);
+    view->AddUserElement(bar);
+    report->push_back(
+        std::string("time bar added: ") +
+        (bar->GetParentElement() == root->FindElement("UserElement") ? "UserElement" : "?"));
+    bar->Release();  // the view's panel holds it
+    DemoObserver observer(view, bar, report);
     playback->AddObject(&observer);
     DemoViewCallback callback(wall, playback, report);
     view->SetMsg(&callback);

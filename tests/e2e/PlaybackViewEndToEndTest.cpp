@@ -58,6 +58,7 @@ TEST(PlaybackViewEndToEnd, AHostBuildsTheViewAndTheControllerByNameAndOpensTheMe
   EXPECT_EQ(status, 0) << output;
   EXPECT_TRUE(HasLine(output, "wall found: VideoView")) << output;
   EXPECT_TRUE(HasLine(output, "windows made: 32")) << output;
+  EXPECT_TRUE(HasLine(output, "time bar added: UserElement")) << output;
   EXPECT_TRUE(HasLine(output, "observer: OnPlayStateChange(1, 3)")) << output;
   EXPECT_TRUE(
       Contains(LineStarting(output, "view:"), "time=08:59:55 layout=Layout_4 order=0,1,2,3 "))
