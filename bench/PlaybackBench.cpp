@@ -3,7 +3,6 @@
 // thread to the statistics line of one of the 32 windows of a playback wall (the post to the
 // hidden window, OnMessage, the window's 1324).
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <filesystem>

@@ -144,7 +144,8 @@ bool RunPlaybackDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>
   auto* playback = object ? dynamic_cast<IQxVideoPlayback*>(object) : nullptr;
   auto* root = window ? dynamic_cast<IThemeElement*>(window) : nullptr;
   if (!playback || !root) {
-    report->push_back(std::string("could not make ") + (playback ? "the window: " : "the controller") +
+    report->push_back(std::string("could not make ") +
+                      (playback ? "the window: " : "the controller") +
                       (playback ? theme->GetLastErrorText().GetString() : ""));
     if (object) object->Release();
     if (window) dynamic_cast<IDVRObject*>(window)->Release();
@@ -164,7 +165,8 @@ bool RunPlaybackDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>
     for (int c = 0; c < 4; ++c) {
       IVideoWindow* w = wall->GetVideoWindow(c);
       CWnd* host = w ? w->GetHostWnd() : nullptr;
-      line += (c ? " | " : " ") + marbix::sim::DrawnPictureText(host ? host->GetSafeHwnd() : nullptr);
+      line +=
+          (c ? " | " : " ") + marbix::sim::DrawnPictureText(host ? host->GetSafeHwnd() : nullptr);
     }
     report->push_back(line);
   };

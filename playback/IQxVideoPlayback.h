@@ -49,9 +49,9 @@ enum EPlayState {
 
 // The codes of OnPlaybackEvent(code, value).
 enum EPlaybackEvent {
-  EPlaybackEvent_Playing = 0,      // value -1: the player plays
-  EPlaybackEvent_ReopenFailed = 1,  // value -1: ReOpenVideo could not open again
-  EPlaybackEvent_Device = 2,        // value -1: the player pauses; else a device error
+  EPlaybackEvent_Playing = 0,                   // value -1: the player plays
+  EPlaybackEvent_ReopenFailed = 1,              // value -1: ReOpenVideo could not open again
+  EPlaybackEvent_Device = 2,                    // value -1: the player pauses; else a device error
   EPlaybackEvent_DeviceErrorAutoReconnect = 3,  // value 257
 };
 
@@ -86,9 +86,9 @@ struct PlaybackDateTimeSpan {
 // share.
 struct PlaybackOpenInfo {
   char m_HostHead[1054];
-  char m_Name[306];       // zero-terminated, read within these bytes
-  int32_t m_Type;         // EPlaybackType
-  char m_Path[10244];     // zero-terminated, read within these bytes
+  char m_Name[306];    // zero-terminated, read within these bytes
+  int32_t m_Type;      // EPlaybackType
+  char m_Path[10244];  // zero-terminated, read within these bytes
   std::vector<int> m_Channels;
   CNetDevice* m_pDevice;
   COleDateTime m_Start;

@@ -63,7 +63,8 @@ CString MaskJsonCredentials(const CString& source) {
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '"') {
-      const size_t n = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+      const size_t n =
+          IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
       out.append(text, i, n);
       i += n;
       continue;

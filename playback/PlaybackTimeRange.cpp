@@ -44,17 +44,17 @@ void CPlaybackTimeRange::SetTimeRange(const std::vector<PlaybackTimeSpan>& spans
   for (const PlaybackTimeSpan& span : spans) {
     const PlaybackTimeSpan clamped{ClampSecond(span.start), ClampSecond(span.end)};
     if (clamped.end < clamped.start) {
-      CFSystemApi::Trace("\nWQ_Playback: Video SetTimeRange drops ( %d - %d ): it ends before it "
-                         "starts ",
-                         span.start, span.end);
+      CFSystemApi::Trace(
+          "\nWQ_Playback: Video SetTimeRange drops ( %d - %d ): it ends before it "
+          "starts ",
+          span.start, span.end);
       continue;
     }
     kept.push_back(clamped);
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const PlaybackTimeSpan& a, const PlaybackTimeSpan& b) {
-                     return a.start < b.start;
-                   });
+  std::stable_sort(
+      kept.begin(), kept.end(),
+      [](const PlaybackTimeSpan& a, const PlaybackTimeSpan& b) { return a.start < b.start; });
   std::vector<PlaybackTimeSpan> merged;
   merged.reserve(kept.size());
   for (const PlaybackTimeSpan& span : kept) {
@@ -71,16 +71,18 @@ void CPlaybackTimeRange::SetTimeRange(const std::vector<PlaybackTimeSpan>& spans
     if (m_nLatestEnd < span.end) m_nLatestEnd = span.end;
   }
 
-  CString text("\nWQ_Playback: Video SetTimeRange "
-               "********************************************************* ");
+  CString text(
+      "\nWQ_Playback: Video SetTimeRange "
+      "********************************************************* ");
   for (const PlaybackTimeSpan& span : m_Spans) {
     text.AppendFormat("\nWQ_Playback: %s - %s  ( %d - %d )",
                       CFChangeType::FAllChangeTypeTime(TimeFromSeconds(span.start)).GetString(),
                       CFChangeType::FAllChangeTypeTime(TimeFromSeconds(span.end)).GetString(),
                       span.start, span.end);
   }
-  text += "\nWQ_Playback: Video SetTimeRange ***************************** End "
-          "**************************** ";
+  text +=
+      "\nWQ_Playback: Video SetTimeRange ***************************** End "
+      "**************************** ";
   CFSystemApi::Trace("%s", text.GetString());
 }
 
@@ -174,8 +176,7 @@ int CPlaybackTimeRange::ClampTime(int start, int end, int fallback, int wanted, 
 }
 
 COleDateTime CPlaybackTimeRange::TimeFromSeconds(int seconds) {
-  return COleDateTime(m_nYear, m_nMonth, m_nDay, seconds / 3600, seconds % 3600 / 60,
-                      seconds % 60);
+  return COleDateTime(m_nYear, m_nMonth, m_nDay, seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
 int CPlaybackTimeRange::SecondsOfDay(const COleDateTime& time) {

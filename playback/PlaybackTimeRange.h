@@ -3,7 +3,8 @@
 //
 //   CPlaybackTimeRange range;
 //   range.SetDateTimeRange({{COleDateTime(2024, 3, 5, 8, 0, 0), COleDateTime(2024, 3, 5, 9, 0, 0)},
-//                           {COleDateTime(2024, 3, 5, 10, 0, 0), COleDateTime(2024, 3, 5, 11, 0, 0)}});
+//                           {COleDateTime(2024, 3, 5, 10, 0, 0), COleDateTime(2024, 3, 5, 11, 0,
+//                           0)}});
 //   COleDateTime out;
 //   range.FindPlayTime(last, COleDateTime(2024, 3, 5, 9, 30, 0), 0, 1, &out);   // 1: 10:00:00
 //   range.FindPlayTime(last, COleDateTime(2024, 3, 5, 11, 30, 0), 0, 1, &out);  // 0: the end

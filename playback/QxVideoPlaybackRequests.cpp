@@ -178,8 +178,7 @@ int CQxVideoPlayback::SetScalePara(int left, int top, int right, int bottom, int
   return 1;
 }
 
-int CQxVideoPlayback::ApplyScalePara(int channel, RECT* rect, int a, int b, HWND wnd,
-                                     RECT* rect2) {
+int CQxVideoPlayback::ApplyScalePara(int channel, RECT* rect, int a, int b, HWND wnd, RECT* rect2) {
   return m_FilePlayer.SetScalePara(channel, rect, a, b, wnd, rect2);
 }
 
@@ -189,8 +188,7 @@ int CQxVideoPlayback::SetShownOnPage(int, int) { return 0; }
 
 CString CQxVideoPlayback::SendJsonMessage(CString request) {
   // Sound behaviour: the traces mask credentials; the texts sent and returned are unchanged.
-  CFSystemApi::Trace("\nWQ_IQxVideoPlayback Send: %s ",
-                     MaskJsonCredentials(request).GetString());
+  CFSystemApi::Trace("\nWQ_IQxVideoPlayback Send: %s ", MaskJsonCredentials(request).GetString());
   CString reply(kNoReply);
   std::vector<char> buffer(kMarbixJsonReplySize, '\0');
   const int r = m_FilePlayer.SendProviderMessage(

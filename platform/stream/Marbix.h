@@ -204,7 +204,7 @@ class NUV_EXPORT CNetDownload : public CMarbixTarget, public CProviderOwner<CPro
   int m_nState = 0;
   int m_nValueA = 0;
   int m_nValueB = 0;
-  int m_nInfo[3] = {0, 0, 0};      // the last SetNetDownloadInfo
+  int m_nInfo[3] = {0, 0, 0};        // the last SetNetDownloadInfo
   uint64_t m_nScriptGeneration = 0;  // of the download script last read
   size_t m_nScriptIndex = 0;
   uint64_t m_nClosedGeneration = 0;  // closed while that script was in force

@@ -115,8 +115,8 @@ int CPlayerFile::StartSession(bool file, const PlayerInfo& info, SYSTEMTIME star
   if (auto* core = CoreOf(m_pProvider)) core->SetPlayback(key);
   marbix::sim::PlaybackScript script;
   if (!sim.TryOpenPlayback(key, &script)) return 0;
-  const int64_t at = start.wYear != 0 ? MsOfTime(start) : MsOfTime(marbix::sim::TimeOf(
-                                                              "2000-01-01 00:00:00"));
+  const int64_t at =
+      start.wYear != 0 ? MsOfTime(start) : MsOfTime(marbix::sim::TimeOf("2000-01-01 00:00:00"));
   sim.StartPlayer(this, file, script, info, at);
   return 1;
 }
@@ -146,15 +146,15 @@ int CPlayerFile::OpenPlayer(NetStreamInfo* stream, int flag, CNetDevice* device)
 int CPlayerFile::OpenFile(LPCSTR path, PlayerInfo* player, int flag) {
   Simulator& sim = Simulator::Get();
   const std::string file = PathOf(path);
-  sim.Log(this, "OpenFile",
-          player != nullptr
-              ? Format("path=%s flag=%d channels=0x%x streamtype=%d notifywnd=%p notifymsg=%u "
-                       "text=%s windows=%s",
-                       file.c_str(), flag, static_cast<unsigned>(player->m_Channel),
-                       player->m_StreamType, static_cast<void*>(player->m_NotifyWnd),
-                       player->m_NotifyMsg, player->m_Text.GetString(),
-                       WindowsText(*player).c_str())
-              : Format("path=%s flag=%d", file.c_str(), flag));
+  sim.Log(
+      this, "OpenFile",
+      player != nullptr
+          ? Format("path=%s flag=%d channels=0x%x streamtype=%d notifywnd=%p notifymsg=%u "
+                   "text=%s windows=%s",
+                   file.c_str(), flag, static_cast<unsigned>(player->m_Channel),
+                   player->m_StreamType, static_cast<void*>(player->m_NotifyWnd),
+                   player->m_NotifyMsg, player->m_Text.GetString(), WindowsText(*player).c_str())
+          : Format("path=%s flag=%d", file.c_str(), flag));
   if (file.empty() || player == nullptr) return 0;
   sim.StopStream(this);
   m_PlayerInfo = *player;
@@ -214,8 +214,7 @@ int CPlayerFile::SetCurTime(SYSTEMTIME* time) {
   sim.Log(this, "SetCurTime", TimeText(time));
   if (time == nullptr) return 0;
   const int64_t position = MsOfTime(*time);
-  return sim.WithPlayer(this,
-                        [position](PlayerSession& s, uint64_t now) { s.Seek(now, position); })
+  return sim.WithPlayer(this, [position](PlayerSession& s, uint64_t now) { s.Seek(now, position); })
              ? 1
              : 0;
 }
@@ -252,13 +251,19 @@ int CPlayerFile::GetPlaySpeed() {
 int CPlayerFile::SetSound(int volume, int window) {
   Simulator& sim = Simulator::Get();
   sim.Log(this, "SetSound", Format("volume=%d window=%d", volume, window));
-  return sim.WithPlayer(this, [](PlayerSession&, uint64_t) {}, false) ? 1 : 0;
+  return sim.WithPlayer(
+             this, [](PlayerSession&, uint64_t) {}, false)
+             ? 1
+             : 0;
 }
 
 int CPlayerFile::SetEnableSound(int enable, int window) {
   Simulator& sim = Simulator::Get();
   sim.Log(this, "SetEnableSound", Format("enable=%d window=%d", enable, window));
-  return sim.WithPlayer(this, [](PlayerSession&, uint64_t) {}, false) ? 1 : 0;
+  return sim.WithPlayer(
+             this, [](PlayerSession&, uint64_t) {}, false)
+             ? 1
+             : 0;
 }
 
 int CPlayerFile::SetNextFrame() {
@@ -289,17 +294,19 @@ int CPlayerFile::CapturePic(LPCSTR path, int* channel, unsigned char flag) {
   bool recorded = false;
   int64_t position = 0;
   int width = 0, height = 0;
-  if (!sim.WithPlayer(this, [&](PlayerSession& s, uint64_t now) {
-        position = s.Position(now);
-        label = Format("CH%d %s", c + 1, TimeTextOfMs(position).c_str());
-        recorded = s.Recorded(c, position);
-        width = s.script.pictureWidth;
-        height = s.script.pictureHeight;
-      }, false)) {
+  if (!sim.WithPlayer(
+          this,
+          [&](PlayerSession& s, uint64_t now) {
+            position = s.Position(now);
+            label = Format("CH%d %s", c + 1, TimeTextOfMs(position).c_str());
+            recorded = s.Recorded(c, position);
+            width = s.script.pictureWidth;
+            height = s.script.pictureHeight;
+          },
+          false)) {
     return 0;
   }
-  return marbix::detail::WritePlayerPicture(file, width, height, label, recorded, position) ? 1
-                                                                                            : 0;
+  return marbix::detail::WritePlayerPicture(file, width, height, label, recorded, position) ? 1 : 0;
 }
 
 int CPlayerFile::CapturePicByTime(LPCSTR path, int* mask, SYSTEMTIME* start, SYSTEMTIME* end) {
@@ -316,11 +323,14 @@ int CPlayerFile::CapturePicByTime(LPCSTR path, int* mask, SYSTEMTIME* start, SYS
   std::string label = Format("CH%d %s", c + 1, TimeTextOfMs(from).c_str());
   bool recorded = false;
   int width = 0, height = 0;
-  if (!sim.WithPlayer(this, [&](PlayerSession& s, uint64_t) {
-        recorded = s.Recorded(c, from);
-        width = s.script.pictureWidth;
-        height = s.script.pictureHeight;
-      }, false)) {
+  if (!sim.WithPlayer(
+          this,
+          [&](PlayerSession& s, uint64_t) {
+            recorded = s.Recorded(c, from);
+            width = s.script.pictureWidth;
+            height = s.script.pictureHeight;
+          },
+          false)) {
     return 0;
   }
   return marbix::detail::WritePlayerPicture(file, width, height, label, recorded, from) ? 1 : 0;

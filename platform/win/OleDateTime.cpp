@@ -48,7 +48,9 @@ bool FieldsValid(int year, int month, int day, int hour, int minute, int second)
   return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
 
 }  // namespace
 
@@ -165,9 +167,9 @@ bool COleDateTime::operator<(const COleDateTime& other) const {
   if (std::isfinite(m_dt) && std::isfinite(other.m_dt) && std::fabs(m_dt) <= kMaxDays &&
       std::fabs(other.m_dt) <= kMaxDays) {
     const double a = m_dt >= 0 ? m_dt : std::trunc(m_dt) + std::fabs(m_dt - std::trunc(m_dt));
-    const double b =
-        other.m_dt >= 0 ? other.m_dt
-                        : std::trunc(other.m_dt) + std::fabs(other.m_dt - std::trunc(other.m_dt));
+    const double b = other.m_dt >= 0
+                         ? other.m_dt
+                         : std::trunc(other.m_dt) + std::fabs(other.m_dt - std::trunc(other.m_dt));
     return a < b;
   }
   return m_dt < other.m_dt;

@@ -70,13 +70,15 @@ TEST(PlaybackEndToEnd, PlaysAcrossTheGapWithEveryPictureAtOneTime) {
   EXPECT_LT(playing, before);
   EXPECT_EQ(jumped, before + 1) << "no time of the gap is reported";
 
-  EXPECT_EQ(IndexOf(lines, "pictures forward: CH1 2024-03-05 08:59:55 | CH2 2024-03-05 08:59:55 "
-                           "| CH3 2024-03-05 08:59:55 | CH4 2024-03-05 08:59:55 no recording") <
-                lines.size(),
-            true)
+  EXPECT_EQ(
+      IndexOf(lines,
+              "pictures forward: CH1 2024-03-05 08:59:55 | CH2 2024-03-05 08:59:55 "
+              "| CH3 2024-03-05 08:59:55 | CH4 2024-03-05 08:59:55 no recording") < lines.size(),
+      true)
       << output;
-  EXPECT_LT(IndexOf(lines, "pictures gap: CH1 2024-03-05 10:00:02 | CH2 2024-03-05 10:00:02 | "
-                           "CH3 2024-03-05 10:00:02 | CH4 2024-03-05 10:00:02"),
+  EXPECT_LT(IndexOf(lines,
+                    "pictures gap: CH1 2024-03-05 10:00:02 | CH2 2024-03-05 10:00:02 | "
+                    "CH3 2024-03-05 10:00:02 | CH4 2024-03-05 10:00:02"),
             lines.size())
       << output;
   EXPECT_LT(IndexOf(lines, "observer: OnPlayStateChange(3,7)"), lines.size()) << "the end";

@@ -169,7 +169,8 @@ TEST_F(PlaybackLifetimeTest, AControllerThatGoesFirstIsForgottenByTheWall) {
 TEST_F(PlaybackLifetimeTest, ObserversComeAndGoWhileMessageSevenIsDelivered) {
   static int marker = 0;
   PlaybackScript script;
-  for (int at = 1; at <= 4000; ++at) script.events.push_back(PlaybackEvent::LibraryBix(at, &marker));
+  for (int at = 1; at <= 4000; ++at)
+    script.events.push_back(PlaybackEvent::LibraryBix(at, &marker));
   CQxVideoPlayback* playback = PlayingOn(script);
   std::vector<RecordingObserver> others(4);
   winplat::Clock::Advance(4000);  // the library thread delivers 4000 messages from now on

@@ -72,33 +72,52 @@ TEST_F(PlaybackNotifyTest, PlayerNotificationsReachTheObservers) {
       {"waits, then stops waiting",
        {PlaybackEvent::NotifyState(500, State(4)), PlaybackEvent::NotifyState(600, State(1)),
         PlaybackEvent::NotifyState(700, State(1))},
-       {"OnPlayerStateFlag(1)", "OnPlayerStateFlag(0)"}, 3, ""},
+       {"OnPlayerStateFlag(1)", "OnPlayerStateFlag(0)"},
+       3,
+       ""},
       {"paused", {PlaybackEvent::NotifyState(500, State(6))}, {"OnPlaybackEvent(2,-1)"}, 3, ""},
-      {"an unknown state ends", {PlaybackEvent::NotifyState(500, State(5))},
-       {"OnPlayStateChange(3,7)"}, 7, "\n WQ_Playback: ***  收到回放结束命令 *** play=5 "},
-      {"the end flag ends whatever the state", {PlaybackEvent::NotifyState(500, State(3, 1))},
-       {"OnPlayStateChange(3,7)"}, 7, "\n WQ_Playback: ***  收到回放结束命令 ***  "},
+      {"an unknown state ends",
+       {PlaybackEvent::NotifyState(500, State(5))},
+       {"OnPlayStateChange(3,7)"},
+       7,
+       "\n WQ_Playback: ***  收到回放结束命令 *** play=5 "},
+      {"the end flag ends whatever the state",
+       {PlaybackEvent::NotifyState(500, State(3, 1))},
+       {"OnPlayStateChange(3,7)"},
+       7,
+       "\n WQ_Playback: ***  收到回放结束命令 ***  "},
       {"auto reconnect 257",
        {PlaybackEvent::Notify(500, ENetStreamNotify_DeviceErrorReconnect, 257)},
-       {"OnPlaybackEvent(3,257)"}, 3,
+       {"OnPlaybackEvent(3,257)"},
+       3,
        "\n WQ_Playback: 自动重连  收到设备错误信息 257  !!!!!!!!!!!!!! "},
       {"auto reconnect 258",
        {PlaybackEvent::Notify(500, ENetStreamNotify_DeviceErrorReconnect, 258)},
-       {"OnPlaybackEvent(2,258)"}, 3, ""},
-      {"device error", {PlaybackEvent::Notify(500, ENetStreamNotify_DeviceError, 99)},
-       {"OnPlaybackEvent(2,99)"}, 3,
+       {"OnPlaybackEvent(2,258)"},
+       3,
+       ""},
+      {"device error",
+       {PlaybackEvent::Notify(500, ENetStreamNotify_DeviceError, 99)},
+       {"OnPlaybackEvent(2,99)"},
+       3,
        "\n WQ_Playback: 提示重连  收到设备错误信息 99  !!!!!!!!!!!!!! "},
       {"message texts",
        {PlaybackEvent::NotifyText(500, ENetStreamNotify_Message, "disk 1 full"),
         PlaybackEvent::NotifyText(510, ENetStreamNotify_Message, ""),
         PlaybackEvent::NotifyText(520, ENetStreamNotify_MessageEx, "%s%n%s"),
         PlaybackEvent::NotifyText(530, ENetStreamNotify_MessageEx, "")},
-       {"OnMessageText(0,disk 1 full)", "OnMessageText(1,%s%n%s)"}, 3, ""},
-      {"an info text", {PlaybackEvent::NotifyText(500, ENetStreamNotify_Info, "GPS lost")},
-       {"OnMessageInfo(GPS lost)"}, 3, ""},
+       {"OnMessageText(0,disk 1 full)", "OnMessageText(1,%s%n%s)"},
+       3,
+       ""},
+      {"an info text",
+       {PlaybackEvent::NotifyText(500, ENetStreamNotify_Info, "GPS lost")},
+       {"OnMessageInfo(GPS lost)"},
+       3,
+       ""},
       {"the version text",
        {PlaybackEvent::NotifyText(500, ENetStreamNotify_VersionJson, "{\"VER\":\"2.0\"}")},
-       {"OnMessageText(2,{\"VER\":\"2.0\"})"}, 3,
+       {"OnMessageText(2,{\"VER\":\"2.0\"})"},
+       3,
        "\nWQ_Playback: Dvr Version Json: {\"VER\":\"2.0\"} "},
   };
   for (const Case& c : cases) {
@@ -167,8 +186,8 @@ TEST_F(PlaybackNotifyTest, AStoppedControllerPassesNothingOnButTexts) {
   Advance(1000);
   EXPECT_EQ(StatisticsLine(m_Wall->GetVideoWindow(1)), before);
   EXPECT_EQ(m_Observer.bixCount.load(), 0);
-  EXPECT_EQ(Heard(), (std::vector<std::string>{"OnMessageText(0,a device text)",
-                                               "OnPlaybackEvent(2,7)"}));
+  EXPECT_EQ(Heard(),
+            (std::vector<std::string>{"OnMessageText(0,a device text)", "OnPlaybackEvent(2,7)"}));
   EXPECT_EQ(playback->GetPlayState(), EPlayState_Stop) << "the end flag changed nothing";
 }
 
@@ -187,8 +206,8 @@ TEST_F(PlaybackNotifyTest, TheSpaceBarPausesAndResumes) {
                              reinterpret_cast<LPARAM>(foreign));
   playback->OnVideoWindowMsg(1324, 3, ENetStreamNotify_Message, reinterpret_cast<LPARAM>(foreign));
   EXPECT_EQ(playback->GetPlayState(), EPlayState_Play);
-  EXPECT_EQ(Heard(), (std::vector<std::string>{"OnPlayStateChange(3,6)",
-                                               "OnPlayStateChange(6,3)"}));
+  EXPECT_EQ(Heard(),
+            (std::vector<std::string>{"OnPlayStateChange(3,6)", "OnPlayStateChange(6,3)"}));
 }
 
 TEST_F(PlaybackNotifyTest, TheTickFollowsThePlayTime) {

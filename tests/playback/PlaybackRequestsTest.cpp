@@ -42,22 +42,30 @@ TEST_F(PlaybackRequestsTest, SoundFollowsTheWindowItIsSwitchedTo) {
        [](CQxVideoPlayback* p) { return p->SetSoundChannel(3); },
        {"SetEnableSound(enable=0 window=0)", "SetEnableSound(enable=1 window=3)",
         "SetSound(volume=100 window=3)"}},
-      {"window 3 again", [](CQxVideoPlayback* p) { return p->SetSoundChannel(3); },
+      {"window 3 again",
+       [](CQxVideoPlayback* p) { return p->SetSoundChannel(3); },
        {"SetEnableSound(enable=1 window=3)", "SetSound(volume=100 window=3)"}},
-      {"volume", [](CQxVideoPlayback* p) { return p->SetSound(40); },
+      {"volume",
+       [](CQxVideoPlayback* p) { return p->SetSound(40); },
        {"SetSound(volume=40 window=3)"}},
-      {"off", [](CQxVideoPlayback* p) { return p->SetEnableSound(0); },
+      {"off",
+       [](CQxVideoPlayback* p) { return p->SetEnableSound(0); },
        {"SetEnableSound(enable=0 window=3)"}},
       {"while off a switch only keeps the window",
-       [](CQxVideoPlayback* p) { return p->SetSoundChannel(5); }, {}},
-      {"on", [](CQxVideoPlayback* p) { return p->SetEnableSound(1); },
+       [](CQxVideoPlayback* p) { return p->SetSoundChannel(5); },
+       {}},
+      {"on",
+       [](CQxVideoPlayback* p) { return p->SetEnableSound(1); },
        {"SetEnableSound(enable=1 window=5)"}},
-      {"to no window", [](CQxVideoPlayback* p) { return p->SetSoundChannel(-1); },
+      {"to no window",
+       [](CQxVideoPlayback* p) { return p->SetSoundChannel(-1); },
        {"SetEnableSound(enable=0 window=5)", "SetEnableSound(enable=1 window=-1)"}},
-      {"no window: the volume is only kept", [](CQxVideoPlayback* p) { return p->SetSound(70); },
+      {"no window: the volume is only kept",
+       [](CQxVideoPlayback* p) { return p->SetSound(70); },
        {}},
       {"no window: the switch is only kept",
-       [](CQxVideoPlayback* p) { return p->SetEnableSound(0); }, {}},
+       [](CQxVideoPlayback* p) { return p->SetEnableSound(0); },
+       {}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -121,14 +129,14 @@ TEST_F(PlaybackRequestsTest, CaptureByTimeCoversTheStretchAfterThePlayTime) {
     playback->SetChannelCount(c.count);
     const int expected = std::string(c.mask) == "0x0" ? 0 : 1;
     EXPECT_EQ(playback->CapturePicByTime(c.channel, file.c_str(), c.seconds), expected);
-    EXPECT_EQ(PlayerCalls(&playback->GetPlayer(), "CapturePicByTime"),
-              std::vector<std::string>{"CapturePicByTime(path=" + file + " mask=" + c.mask +
-                                       " start=2024-03-05 " + c.at + " end=2024-03-05 " + c.end +
-                                       ")"});
+    EXPECT_EQ(
+        PlayerCalls(&playback->GetPlayer(), "CapturePicByTime"),
+        std::vector<std::string>{"CapturePicByTime(path=" + file + " mask=" + c.mask +
+                                 " start=2024-03-05 " + c.at + " end=2024-03-05 " + c.end + ")"});
     char trace[256];
     std::snprintf(trace, sizeof trace, "\nWQ_Playback: channel %d ,CapturePicByTime(%s,%d) = %d ",
-                  c.channel, file.c_str(),
-                  static_cast<int>(std::stoul(c.mask, nullptr, 16)), expected);
+                  c.channel, file.c_str(), static_cast<int>(std::stoul(c.mask, nullptr, 16)),
+                  expected);
     EXPECT_EQ(nuvdata::test::TraceOutput(), trace);
     Release(playback);
   }
@@ -146,17 +154,36 @@ TEST_F(PlaybackRequestsTest, TheClipDownloadsQuestionsGoToTheObservers) {
   };
   const Case cases[] = {
       {"closed by the library", {-1, 0, 0}, {}, 0, {"NetDownloadClose()"}, {}},
-      {"state 3: the second observer answers", {3, 0, 0}, {-1, 1}, 1,
+      {"state 3: the second observer answers",
+       {3, 0, 0},
+       {-1, 1},
+       1,
        {"SetNetDownloadInfo(state=3 answer=1 extra=0)"},
        {"OnClipDownloadState3()", "OnClipDownloadState3()"}},
-      {"state 3: nobody answers", {3, 0, 0}, {}, 0,
-       {"SetNetDownloadInfo(state=3 answer=0 extra=0)"}, {}},
-      {"state 3: the first answer other than -1 counts", {3, 0, 0}, {0, 1}, 0,
-       {"SetNetDownloadInfo(state=3 answer=0 extra=0)"}, {"OnClipDownloadState3()"}},
-      {"state 4: yes", {4, 0, 0}, {1}, 1, {"SetNetDownloadInfo(state=4 answer=1 extra=0)"},
+      {"state 3: nobody answers",
+       {3, 0, 0},
+       {},
+       0,
+       {"SetNetDownloadInfo(state=3 answer=0 extra=0)"},
+       {}},
+      {"state 3: the first answer other than -1 counts",
+       {3, 0, 0},
+       {0, 1},
+       0,
+       {"SetNetDownloadInfo(state=3 answer=0 extra=0)"},
+       {"OnClipDownloadState3()"}},
+      {"state 4: yes",
+       {4, 0, 0},
+       {1},
+       1,
+       {"SetNetDownloadInfo(state=4 answer=1 extra=0)"},
        {"OnClipDownloadState4()"}},
-      {"state 4: no is answered as state 3", {4, 0, 0}, {-1}, 0,
-       {"SetNetDownloadInfo(state=3 answer=0 extra=0)"}, {"OnClipDownloadState4()"}},
+      {"state 4: no is answered as state 3",
+       {4, 0, 0},
+       {-1},
+       0,
+       {"SetNetDownloadInfo(state=3 answer=0 extra=0)"},
+       {"OnClipDownloadState4()"}},
       {"ended", {1, 0, 0}, {}, 2, {"NetDownloadClose()"}, {}},
       {"disk full", {6, 0, 0}, {}, 3, {}, {}},
       {"running", {0, 5, 9}, {}, 1, {}, {}},
@@ -186,7 +213,8 @@ TEST_F(PlaybackRequestsTest, TheClipDownloadsQuestionsGoToTheObservers) {
     EXPECT_EQ(asked, c.asked);
     char trace[160];
     std::snprintf(trace, sizeof trace,
-                  "\nWQ_Playback: 剪辑状态 %d (如果不等于6 表示没收到磁盘满的消息) ", c.state.state);
+                  "\nWQ_Playback: 剪辑状态 %d (如果不等于6 表示没收到磁盘满的消息) ",
+                  c.state.state);
     EXPECT_EQ(nuvdata::test::TraceCalls().front(), trace);
     for (RecordingObserver& o : observers) playback->DelObject(&o);
     Release(playback);

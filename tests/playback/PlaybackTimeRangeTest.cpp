@@ -74,10 +74,24 @@ TEST(PlaybackTimeRange, FindsThePlayTimeInTheRecordedSpans) {
       {"a middle start backward: the span before", three, false, "00:00:00", "10:00:00", 0, -1,
        "09:00:00", 1},
       {"no direction in a gap", two, false, "00:00:00", "09:30:00", 0, 0, "10:00:00", 0},
-      {"one span: its bounds", {{"08:00:00", "09:00:00"}}, false, "00:00:00", "07:00:00", 0, 1,
-       "08:00:00", 1},
-      {"one span past it", {{"08:00:00", "09:00:00"}}, false, "00:00:00", "09:00:01", 0, 1,
-       "08:00:00", 0},
+      {"one span: its bounds",
+       {{"08:00:00", "09:00:00"}},
+       false,
+       "00:00:00",
+       "07:00:00",
+       0,
+       1,
+       "08:00:00",
+       1},
+      {"one span past it",
+       {{"08:00:00", "09:00:00"}},
+       false,
+       "00:00:00",
+       "09:00:01",
+       0,
+       1,
+       "08:00:00",
+       0},
       {"first start forward", two, false, "00:00:00", "08:00:00", 0, 1, "08:00:00", 1},
       {"first end forward", two, false, "00:00:00", "09:00:00", 0, 1, "09:00:00", 1},
       {"first end backward", two, false, "00:00:00", "09:00:00", 0, -1, "09:00:00", 1},
@@ -88,35 +102,76 @@ TEST(PlaybackTimeRange, FindsThePlayTimeInTheRecordedSpans) {
       {"date form takes the first start's date", twoDated, true, "00:00:00", "09:30:00", 0, 1,
        "2024-03-05 10:00:00", 1},
       // Normalised spans.
-      {"unsorted", {{"10:00:00", "11:00:00"}, {"08:00:00", "09:00:00"}}, false, "00:00:00",
-       "09:30:00", 0, 1, "10:00:00", 1},
-      {"unsorted backward", {{"10:00:00", "11:00:00"}, {"08:00:00", "09:00:00"}}, false,
-       "00:00:00", "09:30:00", 0, -1, "09:00:00", 1},
-      {"overlapping", {{"08:00:00", "09:30:00"}, {"09:00:00", "10:00:00"}, {"12:00:00", "13:00:00"}},
-       false, "00:00:00", "09:45:00", 0, 1, "09:45:00", 1},
-      {"nested", {{"08:00:00", "12:00:00"}, {"09:00:00", "10:00:00"}, {"13:00:00", "14:00:00"}},
-       false, "00:00:00", "11:00:00", 0, 1, "11:00:00", 1},
+      {"unsorted",
+       {{"10:00:00", "11:00:00"}, {"08:00:00", "09:00:00"}},
+       false,
+       "00:00:00",
+       "09:30:00",
+       0,
+       1,
+       "10:00:00",
+       1},
+      {"unsorted backward",
+       {{"10:00:00", "11:00:00"}, {"08:00:00", "09:00:00"}},
+       false,
+       "00:00:00",
+       "09:30:00",
+       0,
+       -1,
+       "09:00:00",
+       1},
+      {"overlapping",
+       {{"08:00:00", "09:30:00"}, {"09:00:00", "10:00:00"}, {"12:00:00", "13:00:00"}},
+       false,
+       "00:00:00",
+       "09:45:00",
+       0,
+       1,
+       "09:45:00",
+       1},
+      {"nested",
+       {{"08:00:00", "12:00:00"}, {"09:00:00", "10:00:00"}, {"13:00:00", "14:00:00"}},
+       false,
+       "00:00:00",
+       "11:00:00",
+       0,
+       1,
+       "11:00:00",
+       1},
       {"an end before its start is dropped",
-       {{"10:00:00", "09:00:00"}, {"08:00:00", "08:30:00"}, {"12:00:00", "13:00:00"}}, false,
-       "00:00:00", "09:30:00", 0, 1, "12:00:00", 1},
+       {{"10:00:00", "09:00:00"}, {"08:00:00", "08:30:00"}, {"12:00:00", "13:00:00"}},
+       false,
+       "00:00:00",
+       "09:30:00",
+       0,
+       1,
+       "12:00:00",
+       1},
       // Days.
       {"past midnight forward ends", twoDated, true, "00:00:00", "2024-03-06 00:00:05", 0, 1,
        "10:00:00", 0},
       {"before midnight backward ends", twoDated, true, "00:00:00", "2024-03-04 23:59:58", 0, -1,
        "08:00:00", 0},
-      {"a later day backward: the last end", twoDated, true, "00:00:00", "2024-03-06 00:00:05",
-       0, -1, "11:00:00", 1},
-      {"a whole day to the next midnight", {{"2024-03-05 00:00:00", "2024-03-06 00:00:00"},
-                                             {"2024-03-05 23:00:00", "2024-03-05 23:30:00"}},
-       true, "00:00:00", "15:00:00", 0, 1, "15:00:00", 1},
+      {"a later day backward: the last end", twoDated, true, "00:00:00", "2024-03-06 00:00:05", 0,
+       -1, "11:00:00", 1},
+      {"a whole day to the next midnight",
+       {{"2024-03-05 00:00:00", "2024-03-06 00:00:00"},
+        {"2024-03-05 23:00:00", "2024-03-05 23:30:00"}},
+       true,
+       "00:00:00",
+       "15:00:00",
+       0,
+       1,
+       "15:00:00",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CPlaybackTimeRange range;
     Load(range, c);
     COleDateTime out;
-    const int r = range.FindPlayTime(When(c.fallback), When(c.wanted), c.useFallback,
-                                     c.direction, &out);
+    const int r =
+        range.FindPlayTime(When(c.fallback), When(c.wanted), c.useFallback, c.direction, &out);
     const bool withDate = std::string(c.out).size() > 8;
     EXPECT_EQ(TextOf(out, withDate), c.out);
     EXPECT_EQ(r, c.result);
@@ -200,8 +255,9 @@ TEST(PlaybackTimeRange, ResolvedTimesLieInSpansAndAheadOfTheWantedOne) {
       spans.push_back({start, std::min(86399, start + length(random))});
     }
     auto recorded = [&](int s) {
-      return std::any_of(spans.begin(), spans.end(),
-                         [s](const PlaybackTimeSpan& span) { return span.start <= s && s <= span.end; });
+      return std::any_of(spans.begin(), spans.end(), [s](const PlaybackTimeSpan& span) {
+        return span.start <= s && s <= span.end;
+      });
     };
     CPlaybackTimeRange range;
     range.SetTimeRange(spans);
@@ -210,9 +266,9 @@ TEST(PlaybackTimeRange, ResolvedTimesLieInSpansAndAheadOfTheWantedOne) {
     for (int direction : {1, -1}) {
       for (int useFallback : {0, 1}) {
         COleDateTime out;
-        const int r = range.FindPlayTime(range.TimeFromSeconds(fallback),
-                                         range.TimeFromSeconds(wanted), useFallback, direction,
-                                         &out);
+        const int r =
+            range.FindPlayTime(range.TimeFromSeconds(fallback), range.TimeFromSeconds(wanted),
+                               useFallback, direction, &out);
         if (r != 1) continue;
         const int s = CPlaybackTimeRange::SecondsOfDay(out);
         SCOPED_TRACE(testing::Message() << "round " << round << " wanted " << wanted

@@ -16,8 +16,8 @@ using marbix::sim::SpanOf;
 
 // The transport calls the player saw, with the arguments that tell them apart.
 std::vector<std::string> Transport(const void* player) {
-  static const char* const kKept[] = {"OpenPlayer", "Play",         "RPlay",       "Pause",
-                                      "Stop",       "CloseFile",    "ClosePlayer", "SetCurTime",
+  static const char* const kKept[] = {"OpenPlayer",   "Play",         "RPlay",       "Pause",
+                                      "Stop",         "CloseFile",    "ClosePlayer", "SetCurTime",
                                       "SetPlaySpeed", "SetNextFrame", "SetPreFrame"};
   std::vector<std::string> out;
   for (const marbix::sim::Call& call : marbix::sim::CallLog()) {
@@ -105,30 +105,49 @@ TEST_F(PlaybackTransportTest, EveryStepChangesTheStateAndCallsThePlayerAsItShoul
        {{"play", play, 1, {Pair(1, 2), Pair(2, 1), Pair(1, 3)}, {"OpenPlayer", "Play", speed}},
         {"reverse", rplay, 1, {Pair(3, 4)}, {"RPlay"}},
         {"forward", play, 1, {Pair(4, 3)}, {speed, "Play"}},
-        {"reverse from a pause", [](CQxVideoPlayback* p) { p->Pause(1); return p->RPlay(); }, 1,
-         {Pair(3, 6), Pair(6, 4)}, {"Pause(1)", "Pause(0)", "RPlay"}}}},
+        {"reverse from a pause",
+         [](CQxVideoPlayback* p) {
+           p->Pause(1);
+           return p->RPlay();
+         },
+         1,
+         {Pair(3, 6), Pair(6, 4)},
+         {"Pause(1)", "Pause(0)", "RPlay"}}}},
       // From stop without a start time the open leaves the state at stop, so the toggle's Play
       // opens once more.
       {"the space bar's toggle",
-       {{"from stop: opens", toggle(0), 1,
+       {{"from stop: opens",
+         toggle(0),
+         1,
          {Pair(1, 2), Pair(2, 1), Pair(1, 2), Pair(2, 1), Pair(1, 3)},
          {"OpenPlayer", "OpenPlayer", "Play", speed}},
         {"playing: pauses", toggle(0), 1, {Pair(3, 6)}, {"Pause(1)"}},
-        {"paused: resumes", toggle(0), 1, {Pair(6, 3)},
+        {"paused: resumes",
+         toggle(0),
+         1,
+         {Pair(6, 3)},
          {"Pause(0)", "Pause(0)", speed, "Pause(0)"}},
         {"backward while playing", toggle(1), 1, {Pair(3, 4)}, {"RPlay"}},
         {"backward while reversing: pauses", toggle(1), 1, {Pair(4, 6)}, {"Pause(1)"}},
-        {"backward while paused: resumes backward", toggle(1), 1, {Pair(6, 4)},
+        {"backward while paused: resumes backward",
+         toggle(1),
+         1,
+         {Pair(6, 4)},
          {"Pause(0)", "Pause(0)", "Pause(0)"}},
         {"forward while reversing", toggle(0), 1, {Pair(4, 3)}, {speed, "Play"}},
         {"stop", stop, 1, {Pair(3, 1)}, {"Stop", "CloseFile"}},
-        {"from stop backward", toggle(1), 1,
+        {"from stop backward",
+         toggle(1),
+         1,
          {Pair(1, 2), Pair(2, 1), Pair(1, 2), Pair(2, 1), Pair(1, 4)},
          {"OpenPlayer", "OpenPlayer", "RPlay"}}}},
       // With a start time the open leaves the state at opening: the toggle's Play resumes.
       {"the space bar's toggle with a start time",
        {{"start time", startAt, 1, {}, {}},
-        {"from stop: opens and resumes", toggle(0), 1, {Pair(1, 2), Pair(2, 3)},
+        {"from stop: opens and resumes",
+         toggle(0),
+         1,
+         {Pair(1, 2), Pair(2, 3)},
          {"OpenPlayer", seek, speed, "Pause(0)"}}}},
       {"stop twice",
        {{"play", play, 1, {Pair(1, 2), Pair(2, 1), Pair(1, 3)}, {"OpenPlayer", "Play", speed}},
@@ -137,11 +156,17 @@ TEST_F(PlaybackTransportTest, EveryStepChangesTheStateAndCallsThePlayerAsItShoul
         {"pause while stopped", pause, 0, {}, {}}}},
       {"frame steps and the resume direction",
        {{"play", play, 1, {Pair(1, 2), Pair(2, 1), Pair(1, 3)}, {"OpenPlayer", "Play", speed}},
-        {"next frame", [](CQxVideoPlayback* p) { return p->SetNextFrame(); }, 1, {Pair(3, 6)},
+        {"next frame",
+         [](CQxVideoPlayback* p) { return p->SetNextFrame(); },
+         1,
+         {Pair(3, 6)},
          {"SetNextFrame"}},
         {"forward again", play, 1, {Pair(6, 3)}, {"Pause(0)", speed, "Pause(0)"}},
         {"pause", pause, 1, {Pair(3, 6)}, {"Pause(1)"}},
-        {"previous frame", [](CQxVideoPlayback* p) { return p->SetPreFrame(); }, 1, {},
+        {"previous frame",
+         [](CQxVideoPlayback* p) { return p->SetPreFrame(); },
+         1,
+         {},
          {"SetPreFrame"}},
         // Resumed forward, as the last Pause(1) recorded; the frame step set the player's
         // direction word, so the player is told Play.
@@ -241,8 +266,8 @@ TEST_F(PlaybackTransportTest, ForwardThePlayTimeJumpsTheGapAndEnds) {
   playback->SetCurTime(At("2024-03-05 10:59:58"));
   m_Observer.calls.clear();
   Advance(4000);
-  EXPECT_EQ(TimesReported(), (std::vector<std::string>{"OnPlayTimeChange(10:59:59)",
-                                                       "OnPlayTimeChange(11:00:00)"}));
+  EXPECT_EQ(TimesReported(),
+            (std::vector<std::string>{"OnPlayTimeChange(10:59:59)", "OnPlayTimeChange(11:00:00)"}));
   EXPECT_EQ(m_Observer.Calls("OnPlayStateChange"), std::vector<std::string>{Pair(3, 7)});
   EXPECT_EQ(playback->GetPlayState(), EPlayState_End);
   EXPECT_NE(nuvdata::test::TraceOutput().find("\n WQ_Playback: ***  收到回放结束命令 ***  "),
@@ -274,13 +299,13 @@ TEST_F(PlaybackTransportTest, RepeatPlaysTheDayAgainFromMidnight) {
   EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
             (std::vector<std::string>{Pair(3, 1), Pair(1, 2), Pair(2, 3)}));
   const std::vector<std::string> calls = Transport(&playback->GetPlayer());
-  const std::vector<std::string> expected = {"Stop",  "CloseFile", "OpenPlayer",
+  const std::vector<std::string> expected = {"Stop", "CloseFile", "OpenPlayer",
                                              "SetCurTime(2024-03-05 00:00:00)", "Play"};
   ASSERT_GE(calls.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5), expected);
   // The next tick finds 00:00:01 outside the spans and jumps to the first one.
-  EXPECT_EQ(TimesReported(), (std::vector<std::string>{"OnPlayTimeChange(11:00:00)",
-                                                       "OnPlayTimeChange(08:00:00)"}));
+  EXPECT_EQ(TimesReported(),
+            (std::vector<std::string>{"OnPlayTimeChange(11:00:00)", "OnPlayTimeChange(08:00:00)"}));
   EXPECT_EQ(playback->GetPlayState(), EPlayState_Play);
 }
 
@@ -358,8 +383,7 @@ TEST_F(PlaybackTransportTest, ReOpeningKeepsTheStateAndReportsAFailure) {
   playback->SetPlayFile("clip", "/records/c.264", "", 1);
   m_Observer.calls.clear();
   EXPECT_EQ(playback->ReOpenVideo(), 0);
-  EXPECT_EQ(m_Observer.Calls("OnPlaybackEvent"),
-            std::vector<std::string>{"OnPlaybackEvent(1,-1)"});
+  EXPECT_EQ(m_Observer.Calls("OnPlaybackEvent"), std::vector<std::string>{"OnPlaybackEvent(1,-1)"});
   EXPECT_TRUE(m_Observer.Calls("OnPlayStateChange").empty());
 }
 
@@ -379,11 +403,12 @@ TEST_F(PlaybackTransportTest, StopWritesItsFourLinesAndEmptiesTheLayout) {
   EXPECT_EQ(playback->Stop(), 1);
   const std::vector<std::string> lines = winplat::test::DebugOutputCalls();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
-            (std::vector<std::string>{"\n CQxVideoPlayback::Stop() m_FilePlayer.Stop(); ",
-                                      "\n CQxVideoPlayback::Stop() m_FilePlayer.CloseFile(); ",
-                                      "\n CQxVideoPlayback::Stop() PlayStateChange(EPlayState_Stop); ",
-                                      "\n CQxVideoPlayback::Stop() Over "}));
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin(), lines.begin() + 4),
+      (std::vector<std::string>{"\n CQxVideoPlayback::Stop() m_FilePlayer.Stop(); ",
+                                "\n CQxVideoPlayback::Stop() m_FilePlayer.CloseFile(); ",
+                                "\n CQxVideoPlayback::Stop() PlayStateChange(EPlayState_Stop); ",
+                                "\n CQxVideoPlayback::Stop() Over "}));
   EXPECT_EQ(m_Wall->GetVideoCount(0), 0);
 }
 

@@ -63,10 +63,10 @@ int ProviderCore::SendJson(INT_PTR request, INT_PTR buffer, INT_PTR size) {
   const char* ask = reinterpret_cast<const char*>(request);
   char* reply = reinterpret_cast<char*>(buffer);
   // Requests may carry credentials: their values stay out of the log.
-  Simulator::Get().Log(m_pObject, "SendProviderMessage",
-                       Format("%s code=1202 size=%lld request=%s", m_szKind,
-                              static_cast<long long>(size),
-                              ask != nullptr ? MaskCredentials(ask).c_str() : "null"));
+  Simulator::Get().Log(
+      m_pObject, "SendProviderMessage",
+      Format("%s code=1202 size=%lld request=%s", m_szKind, static_cast<long long>(size),
+             ask != nullptr ? MaskCredentials(ask).c_str() : "null"));
   if (ask == nullptr || reply == nullptr || size <= 0) return -1;
   reply[0] = '\0';
   sim::JsonHandler handler;

@@ -535,8 +535,8 @@ bool Simulator::PreparePlayerEvent(const Event& event, PlayerSession& session, u
       const std::string when = TimeTextOfMs(position);
       for (int c = 0; c < 32 && c < PlayerInfo::kPlayWindows; ++c) {
         if (!(session.mask & (1u << c)) || session.drawWnd[c] == nullptr) continue;
-        work->draws.push_back(
-            {session.drawWnd[c], Format("CH%d %s", c + 1, when.c_str()), session.Recorded(c, position)});
+        work->draws.push_back({session.drawWnd[c], Format("CH%d %s", c + 1, when.c_str()),
+                               session.Recorded(c, position)});
       }
       return !work->draws.empty();
     }
@@ -578,8 +578,7 @@ void Simulator::ScriptDownload(const std::vector<sim::DownloadState>& states) {
   ++m_DownloadGeneration;
 }
 
-bool Simulator::NextDownloadState(uint64_t* generation, size_t* index,
-                                  sim::DownloadState* state) {
+bool Simulator::NextDownloadState(uint64_t* generation, size_t* index, sim::DownloadState* state) {
   std::lock_guard<std::mutex> hold(m_Mutex);
   if (*generation != m_DownloadGeneration) {
     *generation = m_DownloadGeneration;
@@ -909,11 +908,9 @@ SYSTEMTIME TimeOf(const char* text) {
   unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (text != nullptr && std::sscanf(text, "%4u-%2u-%2u %2u:%2u:%2u", &year, &month, &day, &hour,
                                      &minute, &second) == 6) {
-    t = detail::TimeOfMs(detail::MsOfTime(SYSTEMTIME{static_cast<WORD>(year),
-                                                     static_cast<WORD>(month), 0,
-                                                     static_cast<WORD>(day), static_cast<WORD>(hour),
-                                                     static_cast<WORD>(minute),
-                                                     static_cast<WORD>(second), 0}));
+    t = detail::TimeOfMs(detail::MsOfTime(SYSTEMTIME{
+        static_cast<WORD>(year), static_cast<WORD>(month), 0, static_cast<WORD>(day),
+        static_cast<WORD>(hour), static_cast<WORD>(minute), static_cast<WORD>(second), 0}));
   }
   return t;
 }

@@ -139,7 +139,7 @@ class Simulator {
     EventKind kind = EventKind::Opened;
     const void* object = nullptr;
     uint64_t session = 0;
-    size_t index = 0;         // PlayerScripted: of the script's events; PlayerEnd: generation
+    size_t index = 0;  // PlayerScripted: of the script's events; PlayerEnd: generation
     bool operator>(const Event& other) const {
       return due != other.due ? due > other.due : seq > other.seq;
     }

@@ -144,9 +144,8 @@ void TextAt(HDC dc, int x, int y, const std::string& text, COLORREF colour, COLO
 
 bool WriteTestPicture(const std::string& path, int width, int height, const std::string& name,
                       uint64_t timeMs) {
-  return WritePicture(path, width, height, [&](HDC dc, int w, int h) {
-    PaintTestPicture(dc, w, h, name, timeMs);
-  });
+  return WritePicture(path, width, height,
+                      [&](HDC dc, int w, int h) { PaintTestPicture(dc, w, h, name, timeMs); });
 }
 
 bool DrawTestPicture(HWND wnd, const std::string& name, uint64_t timeMs) {

@@ -76,7 +76,8 @@ class Sink {
   }
   int Ticks() const {
     int ticks = 0;
-    for (const Notice& n : received) ticks += n.code == ENetStreamNotify_VersionJson && n.value == 0;
+    for (const Notice& n : received)
+      ticks += n.code == ENetStreamNotify_VersionJson && n.value == 0;
     return ticks;
   }
 
@@ -194,7 +195,8 @@ TEST_F(PlayerSimulatorTest, ThePlayClockFollowsTheTransport) {
   const Step steps[] = {
       {"opened: held at +404", nullptr, 5000, "2024-03-05 08:59:58.000", 1},
       {"forward", [](CPlayerFile& p) { return p.Play(); }, 2500, "2024-03-05 09:00:00.500", 3},
-      {"rate 8", [](CPlayerFile& p) { return p.SetPlaySpeed(8); }, 1000, "2024-03-05 09:00:08.500", 3},
+      {"rate 8", [](CPlayerFile& p) { return p.SetPlaySpeed(8); }, 1000, "2024-03-05 09:00:08.500",
+       3},
       {"rate -4 is slow motion", [](CPlayerFile& p) { return p.SetPlaySpeed(-4); }, 1000,
        "2024-03-05 09:00:08.750", 3},
       {"rate 0 is 1", [](CPlayerFile& p) { return p.SetPlaySpeed(0); }, 250,
@@ -277,11 +279,9 @@ TEST_F(PlayerSimulatorTest, TicksTextsAndScriptedNotificationsArePostedWhileOpen
   ASSERT_EQ(player.Play(), 1);
   for (int i = 0; i < 4; ++i) Advance(500);
   EXPECT_EQ(sink.Ticks(), 2);
-  EXPECT_EQ(sink.Events(), (std::vector<Notice>{{2, 0, ""},
-                                                {0, 1, "disk full"},
-                                                {16, 257, ""},
-                                                {2, 0, ""},
-                                                {4, 1, ""}}));
+  EXPECT_EQ(sink.Events(),
+            (std::vector<Notice>{
+                {2, 0, ""}, {0, 1, "disk full"}, {16, 257, ""}, {2, 0, ""}, {4, 1, ""}}));
   EXPECT_EQ(State(), 4) << "the scripted record is reported from then on";
   sink.received.clear();
   player.Pause(1);
@@ -308,7 +308,8 @@ TEST_F(PlayerSimulatorTest, LibraryMessagesReachTheListenersOnTheLibraryThread) 
   script.statusEveryMs = 1000;
   script.statusGenerator = SteadyStatus(512, 25, 352, 288);
   int marker = 7;
-  script.events = {PlaybackEvent::LibraryText(500, "hello"), PlaybackEvent::LibraryBix(600, &marker)};
+  script.events = {PlaybackEvent::LibraryText(500, "hello"),
+                   PlaybackEvent::LibraryBix(600, &marker)};
   record.m_Channel = 0x5;  // channels 0 and 2
   Open(script);
   Advance(2000);
