@@ -15,6 +15,7 @@
 #include "liveview/VideoViewMore.h"
 #include "platform/win/Kernel.h"
 #include "playback/QxVideoPlayback.h"
+#include "playback/UserVideoViewMainPlayback.h"
 #include "video/UserVideoTitleInfo.h"
 #include "video/UserVideoWindowLiveView.h"
 #include "video/UserVideoWindowPlayback.h"
@@ -45,6 +46,8 @@ IDVRClassObjectImp<CUserVideoViewMainLiveView> g_UserVideoViewMainLiveView(
     "UserVideoViewMainLiveView", "IQxVideoViewMain");
 IDVRClassObjectImp<CUserVideoViewMainLiveViewMore> g_UserVideoViewMainLiveViewMore(
     "UserVideoViewMainLiveViewMore", "IQxVideoViewMain");
+IDVRClassObjectImp<CUserVideoViewMainPlayback> g_UserVideoViewMainPlayback(
+    "UserVideoViewMainPlayback", "IQxVideoViewMain");
 IDVRClassObjectImp<CUserVideoWindowLiveView> g_UserVideoWindowLiveView("UserVideoWindowLiveView",
                                                                        "IThemeButton");
 IDVRClassObjectImp<CUserVideoWindowPlayback> g_UserVideoWindowPlayback("UserVideoWindowPlayback",

@@ -38,6 +38,13 @@
 //                               across its gap, fast, backwards and to its end; saves
 //                               <prefix>-forward, -gap, -fast, -reverse and -end.png (default
 //                               prefix: vvhost-playback)
+//   vvhost playbackview [prefix]
+//                               the main playback view with the playback controller on a
+//                               simulated device: plays four channels, opens the context menu
+//                               on window 2, changes the layout, closes window 2 from the menu
+//                               and shows the view full screen; saves <prefix>-view.png,
+//                               -menu.png, -layout9.png, -closed.png and -fullwindow.png
+//                               (default prefix: vvhost-playbackview)
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -55,6 +62,7 @@
 #include "host/DemoPatrol.h"
 #include "host/DemoPopVideo.h"
 #include "host/DemoPlayback.h"
+#include "host/DemoPlaybackView.h"
 #include "host/DemoWall.h"
 #include "host/HostHarness.h"
 #include "platform/theme/ThemeManager.h"
@@ -202,6 +210,15 @@ int PlaybackScenario(ICORVANE* lib, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// The module's main playback view and playback controller, on a simulated device.
+int PlaybackViewScenario(ICORVANE* lib, const std::string& prefix) {
+  std::vector<std::string> report;
+  bool ok = nuvhost::RunPlaybackViewDemo(lib, prefix.c_str(), &report);
+  for (const std::string& line : report) printf("%s\n", line.c_str());
+  if (!ok) fprintf(stderr, "vvhost: the playback view scenario did not complete\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,10 +243,12 @@ int main(int argc, char** argv) {
     return WallScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-wall");
   if (argc >= 2 && strcmp(argv[1], "playback") == 0)
     return PlaybackScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playback");
+  if (argc >= 2 && strcmp(argv[1], "playbackview") == 0)
+    return PlaybackViewScenario(module.lib, argc >= 3 ? argv[2] : "vvhost-playbackview");
   if (argc >= 2) {
     fprintf(stderr, "usage: vvhost [theme <file.xaml> [out.png] | livewindow [prefix] | "
                     "liveview [prefix] | livemore [prefix] | wall [prefix] | popup [prefix] | "
-                    "patrol [prefix] | playback [prefix]]\n");
+                    "patrol [prefix] | playback [prefix] | playbackview [prefix]]\n");
     return 2;
   }
   return ListClasses(module.lib);
