@@ -181,6 +181,12 @@ int CQxVideoLiveView::Create(IVideoView* wall, int count, CString className) {
     m_Streams.reset();
     m_nRotation = 0;
   }
+  // Sound behaviour: a wall that has its windows already (another controller's) creates none, and
+  // its window sink stays the one it has.
+  if (wall->GetVideoCount(1) > 0) {
+    m_nCount = 0;
+    return 0;
+  }
   m_nCount = count;
   wall->SetWindowMsg(this);
   count = wall->VideoCreate(count, className);

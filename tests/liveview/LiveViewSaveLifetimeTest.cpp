@@ -326,6 +326,31 @@ TEST_F(Lifetime, CreateRefusesASecondCallAndMoreThan128Windows) {
   EXPECT_EQ(m_Live->Create(m_Wall, 4, "UserVideoWindowLiveView"), 1) << "a wall left unused";
 }
 
+TEST_F(Lifetime, ASecondControllerRefusedByTheWallLeavesTheFirstOnesWindowsAlone) {
+  ASSERT_EQ(CreateWindows(4), 1);
+  VideoOpenInfo info = MakeInfo("10.7.0.1", 0, "Gate");
+  m_Live->OpenVideo(0, &info, 0);
+  Settle();
+  IDVRObject* second = CreateDVRObject("CQxVideoLiveView", nullptr, 0);
+  auto* other = second ? dynamic_cast<IQxVideoLiveView*>(second) : nullptr;
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->Create(m_Wall, 4, "UserVideoWindowLiveView"), 0);
+  second->Release();
+  Settle();
+  EXPECT_EQ(dynamic_cast<CUserWindowWall*>(m_Wall)->GetWindowMsg(),
+            static_cast<IVideoWindoMsg*>(m_Live));
+  for (int id = 0; id < 4; ++id) {
+    SCOPED_TRACE(id);
+    auto* window = dynamic_cast<CUserVideoWindowBase*>(Window(id));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetVideoWindowMsg(), static_cast<IVideoWindoMsg*>(m_Live));
+    EXPECT_EQ(Window(id)->GetVideoWindowMid()->GetHostWnd(), m_Live->GetVideoWindow(id))
+        << "the picture is still shown in the first controller's stream window";
+  }
+  EXPECT_EQ(PanelOf(0), "picture");
+  EXPECT_EQ(m_Wall->GetVideoCount(1), 4);
+}
+
 TEST_F(Lifetime, CreateAgainAfterThePageWentStartsOnTheNewWall) {
   ASSERT_EQ(CreateWindows(16), 1);
   VideoOpenInfo info = MakeInfo("10.7.0.1", 0, "Gate");
