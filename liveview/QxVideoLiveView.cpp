@@ -162,8 +162,31 @@ void CQxVideoLiveView::ForEachSink(F f) {
 int CQxVideoLiveView::Create(IVideoView* wall, int count, CString className) {
   CFTestTime timing;
   timing.TraceTime("---------------- CQxVideoLiveView Create ---------------  1");
-  // Sound behaviour: no wall, a wall that creates nothing, or a second Create is refused.
-  if (!wall || m_Streams) return 0;
+  // Sound behaviour: no wall, a wall that creates nothing, or a second Create while the first
+  // wall's windows exist is refused.
+  if (!wall || (m_Streams && Ready())) return 0;
+  // Held for the call: the wall let go below may be this one.
+  HoldWall(wall);
+  struct Unhold {
+    IVideoView* wall;
+    ~Unhold() {
+      if (auto* object = dynamic_cast<IDVRObject*>(wall)) object->Release();
+    }
+  } unhold{wall};
+  if (m_Streams) {
+    // Sound behaviour: the first wall's windows went with their page; what is left of them goes,
+    // and the controller starts again on this wall.
+    if (m_bCreator) UndoCreate();
+    ReleaseWall();
+    m_Streams.reset();
+    m_nRotation = 0;
+  }
+  // Sound behaviour: a wall that has its windows already (another controller's) creates none, and
+  // its window sink stays the one it has.
+  if (wall->GetVideoCount(1) > 0) {
+    m_nCount = 0;
+    return 0;
+  }
   m_nCount = count;
   wall->SetWindowMsg(this);
   count = wall->VideoCreate(count, className);

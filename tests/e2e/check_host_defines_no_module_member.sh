@@ -7,8 +7,13 @@ if [ ! -f "$host" ]; then
   echo "no host at $host"
   exit 1
 fi
-found=$(nm -C --defined-only "$host" |
-        grep -E "(CWavernVideo2|CVideoWindowWnd|CUserVideoWindowBase|CQxVideoLiveView|CUserWindowWall)::" || true)
+# A symbol table that cannot be read proves nothing: that fails too.
+if ! symbols=$(nm -C --defined-only "$host") || [ -z "$symbols" ]; then
+  echo "cannot read the symbols of $host"
+  exit 1
+fi
+found=$(grep -E "(CWavernVideo2|CVideoWindowWnd|CUserVideoWindowBase|CQxVideoLiveView|CUserWindowWall)::" \
+        <<<"$symbols" || true)
 if [ -n "$found" ]; then
   echo "the host defines members of module classes:"
   echo "$found"

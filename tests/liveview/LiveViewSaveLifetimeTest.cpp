@@ -326,6 +326,69 @@ TEST_F(Lifetime, CreateRefusesASecondCallAndMoreThan128Windows) {
   EXPECT_EQ(m_Live->Create(m_Wall, 4, "UserVideoWindowLiveView"), 1) << "a wall left unused";
 }
 
+TEST_F(Lifetime, ASecondControllerRefusedByTheWallLeavesTheFirstOnesWindowsAlone) {
+  ASSERT_EQ(CreateWindows(4), 1);
+  VideoOpenInfo info = MakeInfo("10.7.0.1", 0, "Gate");
+  m_Live->OpenVideo(0, &info, 0);
+  Settle();
+  IDVRObject* second = CreateDVRObject("CQxVideoLiveView", nullptr, 0);
+  auto* other = second ? dynamic_cast<IQxVideoLiveView*>(second) : nullptr;
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->Create(m_Wall, 4, "UserVideoWindowLiveView"), 0);
+  second->Release();
+  Settle();
+  EXPECT_EQ(dynamic_cast<CUserWindowWall*>(m_Wall)->GetWindowMsg(),
+            static_cast<IVideoWindoMsg*>(m_Live));
+  for (int id = 0; id < 4; ++id) {
+    SCOPED_TRACE(id);
+    auto* window = dynamic_cast<CUserVideoWindowBase*>(Window(id));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetVideoWindowMsg(), static_cast<IVideoWindoMsg*>(m_Live));
+    EXPECT_EQ(Window(id)->GetVideoWindowMid()->GetHostWnd(), m_Live->GetVideoWindow(id))
+        << "the picture is still shown in the first controller's stream window";
+  }
+  EXPECT_EQ(PanelOf(0), "picture");
+  EXPECT_EQ(m_Wall->GetVideoCount(1), 4);
+}
+
+TEST_F(Lifetime, CreateAgainAfterThePageWentStartsOnTheNewWall) {
+  ASSERT_EQ(CreateWindows(16), 1);
+  VideoOpenInfo info = MakeInfo("10.7.0.1", 0, "Gate");
+  for (int index = 0; index < 16; ++index) {
+    VideoOpenInfo other = MakeInfo("10.7.0.3", index, "Other");
+    m_Live->OpenVideo(index, &other, 0);
+  }
+  Settle();
+  for (int i = 0; i < 10; ++i) m_Live->FindFreeWindow(&info);  // the rotation moves on to 10
+  IVideoView* oldWall = m_Wall;
+  ClosePage();
+  // The old wall, kept by the controller alone, cannot take windows any more: refused, cleanly.
+  EXPECT_EQ(m_Live->Create(oldWall, 4, "UserVideoWindowLiveView"), 0);
+  OpenPage();
+  marbix::sim::ClearCallLog();
+  ASSERT_EQ(m_Live->Create(m_Wall, 4, "UserVideoWindowLiveView"), 1);
+  Settle();
+  EXPECT_EQ(m_Live->GetVideoCount(), 4);
+  CWavernVideo2* stream = m_Live->GetVideoWindow(2);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_NE(stream->GetSafeHwnd(), nullptr);
+  EXPECT_EQ(m_Live->HasVideoInfo(1), FALSE) << "the new windows start empty";
+  m_Live->OpenVideo(2, &info, 0);
+  Settle();
+  EXPECT_EQ(LibraryCalls({"OpenNetStream"}).size(), 1u);
+  EXPECT_EQ(m_Live->IsVideoOpen(2), TRUE);
+  EXPECT_EQ(dynamic_cast<CUserWindowWall*>(m_Wall)->GetWindowMsg(),
+            static_cast<IVideoWindoMsg*>(m_Live));
+  // The rotation starts again with the new windows.
+  for (int index = 0; index < 4; ++index) {
+    VideoOpenInfo other = MakeInfo("10.7.0.2", index, "Other");
+    m_Live->OpenVideo(index, &other, 0);
+  }
+  EXPECT_EQ(m_Live->FindFreeWindow(&info), 0);
+  // While the new wall's windows exist, a further Create is refused.
+  EXPECT_EQ(m_Live->Create(m_Wall, 4, "UserVideoWindowLiveView"), 0);
+}
+
 TEST_F(Lifetime, BeforeCreateTheCountReads64AndNothingIsAddressed) {
   MakeController();
   EXPECT_EQ(m_Live->GetVideoCount(), 64);
