@@ -73,9 +73,14 @@ int CQxVideoPlayback::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CQxVideoPlayback::OnVideoWindowMsg(int msg, int window, WPARAM wParam, LPARAM lParam) {
-  (void)window;
   if (msg == VIDEOMSG_KEYDOWN) {
     if (wParam == kSpaceBar) PlayPause(0);
+    return;
+  }
+  if (msg == VIDEOMSG_WALLCLOSING) {
+    // Sound behaviour: the player posts its notifications to the wall's window; when that window
+    // goes, playback stops, so no text is posted where no one would free it.
+    if (window == -1) Stop();
     return;
   }
   // Sound behaviour: only the player's notify message carries its codes; the wall's other relays

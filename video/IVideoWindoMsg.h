@@ -19,12 +19,16 @@
 #include "frame/DVRExport.h"
 #include "platform/win/WinTypes.h"
 
-// The two messages a wall sends its sink itself, always with window -1: a player notification
-// that reached the wall's window (its parameters as received), and the space bar pressed on the
-// wall (wParam 32, lParam 0). The same values as VWM_PLAYER_NOTIFY and VWM_VIDEO_KEY of the
-// middle layer (IVideoWindowMid.h).
-constexpr int PlayerNotifyMsg = 1034;   // WM_USER + 10
-constexpr int VIDEOMSG_KEYDOWN = 1025;  // WM_USER + 1
+// The messages a wall sends its sink itself, always with window -1: a player notification
+// that reached the wall's window (its parameters as received), the space bar pressed on the
+// wall (wParam 32, lParam 0), and the wall's window being destroyed (wParam 0, lParam 0). The
+// first two have the values of VWM_PLAYER_NOTIFY and VWM_VIDEO_KEY of the middle layer
+// (IVideoWindowMid.h). When the window goes, a sink whose player posts to it stops that player
+// during the call, so nothing more is posted there; the player notifications still queued at the
+// window reach the sink right after, as if dispatched, so their heap texts are freed.
+constexpr int PlayerNotifyMsg = 1034;    // WM_USER + 10
+constexpr int VIDEOMSG_KEYDOWN = 1025;   // WM_USER + 1
+constexpr int VIDEOMSG_WALLCLOSING = 2;  // WM_DESTROY
 
 class NUV_INTERFACE IVideoWindoMsg {
  public:

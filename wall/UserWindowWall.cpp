@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "binding/ElementHelpers.h"
 #include "binding/ThemeEventMouse.h"
@@ -587,6 +588,23 @@ void CUserWindowWall::EndDrag() {
   if (g_Drag.owner == this) g_Drag = DragState();
 }
 
+void CUserWindowWall::HandOverQueuedNotifications() {
+  if (!m_pWindowMsg || !m_hWnd) return;
+  // Sound behaviour: messages still posted to a window die with it, and a player notification may
+  // carry a heap text; the sink first stops what posts here, then hears what is left.
+  m_pWindowMsg->OnVideoWindowMsg(VIDEOMSG_WALLCLOSING, -1, 0, 0);
+  MSG msg;
+  std::vector<MSG> others;
+  while (m_pWindowMsg && ::PeekMessage(&msg, m_hWnd, PlayerNotifyMsg, PlayerNotifyMsg, PM_REMOVE)) {
+    if (msg.hwnd != m_hWnd) {
+      others.push_back(msg);  // a child window's: not the wall's to pass on
+      continue;
+    }
+    m_pWindowMsg->OnVideoWindowMsg(PlayerNotifyMsg, -1, msg.wParam, msg.lParam);
+  }
+  for (const MSG& m : others) ::PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
 LRESULT CUserWindowWall::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   int id = -1;
   const bool mouse = message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN ||
@@ -675,6 +693,9 @@ LRESULT CUserWindowWall::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CAPTURECHANGED:
       // The capture went elsewhere: the drag cannot be completed.
       EndDrag();
+      break;
+    case WM_DESTROY:
+      HandOverQueuedNotifications();
       break;
     default:
       break;

@@ -185,6 +185,9 @@ class CUserWindowWall : public CMemoryDialog,
   void ReleaseWindows();
   // Ends a drag of this wall.
   void EndDrag();
+  // The wall's window is being destroyed: the sink hears it, then the player notifications still
+  // queued at the window.
+  void HandOverQueuedNotifications();
   // AddVideoWindow: the window count follows only when `count`; the window gets the wall's
   // aspect ratio when `giveRatio`.
   void AddWindow(IVideoWindow* window, bool count, bool giveRatio);

@@ -134,6 +134,25 @@ TEST_F(PlaybackLifetimeTest, AWallWhoseElementWentHasNoWindowsAndNoWindow) {
   Settle();
 }
 
+TEST_F(PlaybackLifetimeTest, AWallWindowThatGoesStopsPlaybackAndHandsOnWhatWasQueued) {
+  PlaybackScript script;
+  script.versionText = "{\"VER\":\"1\"}";
+  script.versionAfterMs = 10;
+  CQxVideoPlayback* playback = PlayingOn(script);
+  Settle();
+  m_Observer.calls.clear();
+  // Posted to the wall's window and not yet handled when the window goes.
+  winplat::Clock::Advance(10);
+  marbix::sim::Drain();
+  ASSERT_TRUE(::DestroyWindow(m_Wall->GetWindowWnd(-1)->GetSafeHwnd()));
+  EXPECT_EQ(playback->GetPlayState(), EPlayState_Stop);
+  EXPECT_EQ(m_Observer.Calls("OnMessageText"),
+            std::vector<std::string>{"OnMessageText(2,{\"VER\":\"1\"})"});
+  ASSERT_FALSE(m_Observer.calls.empty());
+  EXPECT_EQ(m_Observer.calls.back(), "OnMessageText(2,{\"VER\":\"1\"})")
+      << "handed on after the stop";
+}
+
 TEST_F(PlaybackLifetimeTest, AControllerThatGoesFirstIsForgottenByTheWall) {
   CQxVideoPlayback* first = MakeController();
   CQxVideoPlayback* second = MakeController();  // the wall's sink now
