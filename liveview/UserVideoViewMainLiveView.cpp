@@ -95,18 +95,7 @@ int CUserVideoViewMainLiveView::OnEvent(IThemeEvent* event) {
     FullWindow(m_bFullWindow ? 0 : 1);
     return 1;
   }
-  if (name == "VideoPageNext") {
-    if (m_pVideoView) m_pVideoView->NextPage(0);
-    return 1;
-  }
-  if (name == "VideoPagePre") {
-    if (m_pVideoView) m_pVideoView->PrevPage(0);
-    return 1;
-  }
-  if (name.Find("Layout_") >= 0) {
-    if (m_pVideoView) m_pVideoView->SetLayout(name, 0);
-    return 1;
-  }
+  if (OnWallCommand(m_pVideoView, name)) return 1;
   if (m_bFullWindow == 1 && !name.IsEmpty()) {
     if (m_pMsg) m_pMsg->OnCommand(event);
     return 1;

@@ -159,6 +159,8 @@ class CQxVideoPlayback : public CDVRObject<CQxVideoPlayback, IDVRObject, 1>,
   void PlayStateChange(int state);
   int StartPlay();
   int StartRPlay();
+  // What both starts do first: the kept channels' windows back in the order, then the sound.
+  void PrepareStart();
   void SeekToStartTime();
   void UpdatePlayTime();
   void OnPlayEnd();

@@ -97,7 +97,7 @@ int CQxVideoPlayback::RPlay() {
   return result;
 }
 
-int CQxVideoPlayback::StartPlay() {
+void CQxVideoPlayback::PrepareStart() {
   if (m_pVideoView) {
     for (int c : m_Channels) {
       const int index = m_pVideoView->GetIndexById(c);
@@ -110,24 +110,17 @@ int CQxVideoPlayback::StartPlay() {
   }
   SetEnableSound(m_nSoundOn);
   SetSound(m_nVolume);
+}
+
+int CQxVideoPlayback::StartPlay() {
+  PrepareStart();
   const int result = m_FilePlayer.Play();
   PlayStateChange(EPlayState_Play);
   return result;
 }
 
 int CQxVideoPlayback::StartRPlay() {
-  if (m_pVideoView) {
-    for (int c : m_Channels) {
-      const int index = m_pVideoView->GetIndexById(c);
-      if (index == -1) {
-        CFSystemApi::Trace("WQ_Playback: channel 超出范围 %d no video window ", c);
-        continue;
-      }
-      m_pVideoView->ShowVideo(index);
-    }
-  }
-  SetEnableSound(m_nSoundOn);
-  SetSound(m_nVolume);
+  PrepareStart();
   const int result = m_FilePlayer.RPlay();
   PlayStateChange(EPlayState_RPlay);
   return result;

@@ -193,18 +193,7 @@ int CUserVideoViewMainPlayback::OnCommand(IThemeEvent* event) {
     ShowVideoInfo(m_bShowInfo ? 0 : 1);
     return 1;
   }
-  if (name == "VideoPageNext") {
-    if (m_pVideoView) m_pVideoView->NextPage(0);
-    return 1;
-  }
-  if (name == "VideoPagePre") {
-    if (m_pVideoView) m_pVideoView->PrevPage(0);
-    return 1;
-  }
-  if (name.Find("Layout_") >= 0) {
-    if (m_pVideoView) m_pVideoView->SetLayout(name, 0);
-    return 1;
-  }
+  if (OnWallCommand(m_pVideoView, name)) return 1;
   if (name == "FullWindowOn") {
     FullWindow(1);
     return 1;

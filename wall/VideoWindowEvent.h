@@ -1,7 +1,9 @@
-// The main views' handling of a video-window event (CThemeEventVideoWindow): code 1001 refreshes
-// the view's page buttons from its wall. Shared by the main live view and the main playback view.
+// What the main live view and the main playback view handle alike: a video-window event
+// (CThemeEventVideoWindow), whose code 1001 refreshes the view's page buttons from its wall, and
+// the wall commands of their tool bars.
 //
 //   int handled = OnVideoWindowEvent(this, m_pVideoView, event);
+//   if (OnWallCommand(m_pVideoView, name)) return 1;
 #pragma once
 
 #include "binding/ElementHelpers.h"
@@ -17,4 +19,22 @@ inline int OnVideoWindowEvent(IThemeElement* view, IVideoView* wall, IThemeEvent
   if (windowEvent->GetCode() == EThemeEventVideoWindow_Refresh && view && wall)
     UpdatePageButtons(view, wall->HasPages());
   return 1;
+}
+
+// 1 when `name` is a wall command of a main view's tool bar ("VideoPageNext", "VideoPagePre" or a
+// name holding "Layout_"), after it was given to `wall` (a null wall does nothing); else 0.
+inline int OnWallCommand(IVideoView* wall, const CString& name) {
+  if (name == "VideoPageNext") {
+    if (wall) wall->NextPage(0);
+    return 1;
+  }
+  if (name == "VideoPagePre") {
+    if (wall) wall->PrevPage(0);
+    return 1;
+  }
+  if (name.Find("Layout_") >= 0) {
+    if (wall) wall->SetLayout(name, 0);
+    return 1;
+  }
+  return 0;
 }
