@@ -1,6 +1,8 @@
 // Per-thread queues: sending across threads, posting, the pump's order, modal loops and waits.
 #include "platform/win/MessageQueue.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,6 +41,15 @@ std::atomic<bool>& SafetyNets() {
 int64_t RealMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The real time to the clock's tick (a few ms), at a fraction of RealMs' cost: for the stamps the
+// queues leave on every message (what a thread did last and since when), only ever compared
+// against patiences of many ms. Never later than RealMs.
+int64_t StampMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 std::chrono::steady_clock::time_point RealTimePoint(int64_t ms) {
@@ -130,25 +141,37 @@ Registry& R() {
 
 struct QueueHolder {
   std::shared_ptr<ThreadQueue> queue;
-  ~QueueHolder() {
-    if (queue) EndThreadQueue(queue);
-  }
+  ~QueueHolder();
 };
 
 thread_local QueueHolder t_Holder;
+// t_Holder's queue once made; a plain pointer, so that reading it costs no check of whether the
+// holder's destructor is registered yet.
+thread_local const std::shared_ptr<ThreadQueue>* t_Current = nullptr;
+
+QueueHolder::~QueueHolder() {
+  if (queue) EndThreadQueue(queue);
+  t_Current = nullptr;
+}
 thread_local DWORD t_ThreadId = 0;
 thread_local MSG t_LastMessage{};
 thread_local InputHook* t_InputHook = nullptr;
 thread_local bool t_FromInput = false;  // the message PeekInternal handed out last is input
 
-void Complete(const std::shared_ptr<SentMessage>& s, LRESULT result) {
+// Answers a sent message. Takes the caller's reference and lets it go before the answer: the
+// waiting sender holds its own until it has read the answer, so the message (made on the
+// sender's thread) is freed there, back into that thread's allocator cache.
+void Complete(std::shared_ptr<SentMessage> s, LRESULT result) {
   if (!s->sender) return;
+  const std::shared_ptr<ThreadQueue> sender = s->sender;
+  SentMessage* message = s.get();
+  s.reset();
   {
-    std::lock_guard<std::mutex> hold(s->sender->mutex);
-    s->result = result;
-    s->done = true;
+    std::lock_guard<std::mutex> hold(sender->mutex);
+    message->result = result;
+    message->done = true;
   }
-  s->sender->cv.notify_all();
+  sender->cv.notify_all();
 }
 
 // The windows whose messages a filter window takes: itself and its descendants. Lock() held.
@@ -313,7 +336,7 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
   t_FromInput = false;
   if (remove) AckTimer(q);
   const bool wasHandingOut = q.handedOutAt.exchange(-1) >= 0;
-  q.retrievedAt.store(RealMs());
+  q.retrievedAt.store(StampMs());
   for (;;) {
     bool any = ProcessSentMessages(q);
     if (!any) break;
@@ -330,7 +353,7 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
       if (!filter.Matches(*it)) continue;
       *out = *it;
       if (remove) q.posted.erase(it);
-      q.handedOutAt.store(RealMs());
+      q.handedOutAt.store(StampMs());
       return true;
     }
     if (q.quit) {
@@ -363,7 +386,7 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
     }
     q.hasInputKeys = true;
     q.inputKeys = keys;
-    q.handedOutAt.store(RealMs());
+    q.handedOutAt.store(StampMs());
     if (t_InputHook) {  // a drag takes it as it is, for no window
       *out = m;
       t_FromInput = true;
@@ -383,13 +406,13 @@ bool PeekInternal(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, int* s
         if (!filter.MatchesWindow(wd->hwnd, WM_PAINT)) continue;
         *out = MSG{wd->hwnd, WM_PAINT, 0, 0, 0, {0, 0}};
         Stamp(*out);
-        q.handedOutAt.store(RealMs());
+        q.handedOutAt.store(StampMs());
         return true;
       }
     }
     if (PeekTimerLocked(q, hwnd, first, last, remove, out)) {
       Stamp(*out);
-      if (remove) q.handedOutAt.store(RealMs());
+      if (remove) q.handedOutAt.store(StampMs());
       return true;
     }
   }
@@ -423,15 +446,17 @@ DWORD CurrentThreadId() {
 }
 
 const std::shared_ptr<ThreadQueue>& CurrentQueue() {
+  if (t_Current) return *t_Current;
   if (!t_Holder.queue) {
     auto q = std::make_shared<ThreadQueue>();
     q->threadId = CurrentThreadId();
-    q->retrievedAt.store(RealMs());
-    q->sentLookedAt.store(RealMs());
+    q->retrievedAt.store(StampMs());
+    q->sentLookedAt.store(StampMs());
     Guard g(Lock());
     R().queues[q->threadId] = q;
     t_Holder.queue = q;
   }
+  t_Current = &t_Holder.queue;
   return t_Holder.queue;
 }
 
@@ -478,27 +503,34 @@ bool SafetyNetsByDefault() {
   return !(setting && std::strcmp(setting, "off") == 0);
 }
 
-bool ProcessSentMessages(ThreadQueue& q) {
+bool ProcessSentMessages(ThreadQueue& q, bool* more) {
   std::shared_ptr<SentMessage> s;
-  q.sentLookedAt.store(RealMs());
+  q.sentLookedAt.store(StampMs());
   {
     std::lock_guard<std::mutex> hold(q.mutex);
     if (q.sent.empty()) return false;
-    s = q.sent.front();
+    s = std::move(q.sent.front());
     q.sent.pop_front();
+    if (more) *more = !q.sent.empty();
   }
   LRESULT result = 0;
   if (const std::shared_ptr<WindowData>& wd = s->window) {
-    if (q.handlingSent.load() == 0) q.handlingSentSince.store(RealMs());
+    if (q.handlingSent.load() == 0) q.handlingSentSince.store(StampMs());
     q.handlingSent++;
     q.inSend++;
     result = CallProc(wd, s->msg, s->wParam, s->lParam);
     q.inSend--;
     q.handlingSent--;
   }
-  Complete(s, result);
+  Complete(std::move(s), result);
   if (q.handlingSent.load() == 0) NotifyModalLoops(&q);
   return true;
+}
+
+void ProcessAllSentMessages(ThreadQueue& q) {
+  bool more = true;
+  while (more && ProcessSentMessages(q, &more)) {
+  }
 }
 
 void ForgetWindowMessagesLocked(WindowData* wd) {
@@ -556,7 +588,7 @@ namespace {
 
 LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPARAM wParam,
                    LPARAM lParam) {
-  const std::shared_ptr<ThreadQueue> target = window->queue;
+  ThreadQueue* target = window->queue.get();  // lives as long as the window the message holds
   const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
   auto s = std::make_shared<SentMessage>();
   s->hwnd = hwnd;
@@ -572,7 +604,7 @@ LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPAR
     SignalLocked(*target);
   }
   target->cv.notify_all();
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = RealTimePoint(StampMs());  // for the report only: a tick early is no matter
   bool reported = false;
   for (;;) {
     std::unique_lock<std::mutex> lk(self->mutex);
@@ -597,8 +629,7 @@ LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPAR
     }
     if (s->done) return s->result;
     lk.unlock();
-    while (ProcessSentMessages(*self)) {
-    }
+    ProcessAllSentMessages(*self);
   }
 }
 
@@ -886,8 +917,7 @@ bool WaitWhilePumpingSends(const std::function<bool()>& done, DWORD timeoutMs) {
   for (;;) {
     // Taken before `done` is asked: a WakeWaiters after that answer moves it.
     const uint64_t serial = g_WakeSerial.load();
-    while (ProcessSentMessages(q)) {
-    }
+    ProcessAllSentMessages(q);
     if (done && done()) return true;
     std::unique_lock<std::mutex> lk(q.mutex);
     auto ready = [&] { return !q.sent.empty() || g_WakeSerial.load() != serial; };

@@ -149,8 +149,7 @@ void FireElsewhere(const std::shared_ptr<Timer>& t) {
       std::lock_guard<std::mutex> hold(self->mutex);
       seen = self->signals;
     }
-    while (ProcessSentMessages(*self)) {
-    }
+    ProcessAllSentMessages(*self);
     FireOwnDue();
     {
       Guard g(Lock());

@@ -282,11 +282,15 @@ int LiveWindowCount() {
 
 LRESULT CallProc(const std::shared_ptr<WindowData>& wd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc;
+  CWnd* joined;
   {
     Guard g(Lock());
     if (wd->life == Life::Dead) return 0;
     proc = wd->proc;
+    joined = wd->cwnd;
   }
+  // Read under the same lock as the procedure, rather than looked up again by AfxWndProc.
+  if (joined && IsJoinedWndProc(proc)) return CallJoinedWnd(joined, wd->hwnd, msg, wParam, lParam);
   return proc ? proc(wd->hwnd, msg, wParam, lParam)
               : ::DefWindowProc(wd->hwnd, msg, wParam, lParam);
 }

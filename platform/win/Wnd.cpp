@@ -50,6 +50,12 @@ LRESULT CallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 namespace winplat::detail {
 
+bool IsJoinedWndProc(WNDPROC proc) { return proc == &AfxWndProc; }
+
+LRESULT CallJoinedWnd(CWnd* wnd, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CallWndProc(wnd, hwnd, msg, wParam, lParam);
+}
+
 void SetCreatingWnd(CWnd* wnd) { t_Creating = wnd; }
 
 CWnd* TakeCreatingWnd() {

@@ -16,6 +16,7 @@
 #include "platform/win/Region.h"
 #include "platform/win/Surface.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/detail/QueueCondition.h"
 
 class CWnd;
 
@@ -122,7 +123,7 @@ struct ThreadQueue {
   // Guards the fields down to quitCode. Any thread posts, sends and wakes; the owner takes.
   // Every wait of the owner blocks on `cv` with its condition checked under `mutex`.
   std::mutex mutex;
-  std::condition_variable cv;
+  QueueCondition cv;
   bool wake = false;            // something arrived since the owner last looked
   uint64_t signals = 0;         // looks asked for, ever (SignalLocked, NotifyModalLoops)
   bool waitingForWork = false;  // the owner is blocked in a retrieving wait (GetMessage and so on)
@@ -183,8 +184,12 @@ void WakeAll();
 void NotifyModalLoops(const ThreadQueue* except);
 // Whether the safety nets of waits are on at start: unless NUV_SAFETY_NETS is "off".
 bool SafetyNetsByDefault();
-// Handles the messages other threads have sent to the calling thread; true when there were any.
-bool ProcessSentMessages(ThreadQueue& queue);
+// Handles one message another thread has sent to the calling thread; false when there was none.
+// `more` tells whether others were waiting behind it.
+bool ProcessSentMessages(ThreadQueue& queue, bool* more = nullptr);
+// Handles the messages waiting for the calling thread, up to the one that emptied the queue (what
+// arrives meanwhile is for the caller's next look, which a wait's condition makes).
+void ProcessAllSentMessages(ThreadQueue& queue);
 // Answers, with 0, every message sent to `hwnd` that is still waiting in its thread's queue, and
 // drops its posted and input messages; Lock() held.
 void ForgetWindowMessagesLocked(WindowData* wd);
@@ -219,6 +224,10 @@ void PaintOrderLocked(const ThreadQueue* queue, std::vector<WindowData*>& out);
 void DestroySilently(HWND hwnd);
 // Calls the window procedure on the calling thread (which must own the window).
 LRESULT CallProc(const std::shared_ptr<WindowData>& wd, UINT msg, WPARAM wParam, LPARAM lParam);
+// For a window joined to its CWnd (its procedure AfxWndProc): what AfxWndProc does once it has
+// found the object, which CallProc reads with the procedure (Wnd.cpp).
+bool IsJoinedWndProc(WNDPROC proc);
+LRESULT CallJoinedWnd(CWnd* wnd, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The procedure of the built-in class "STATIC".
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The window that input at a screen point goes to; *disabledTopLevel tells a disabled top-level
