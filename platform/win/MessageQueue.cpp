@@ -503,16 +503,31 @@ bool SafetyNetsByDefault() {
   return !(setting && std::strcmp(setting, "off") == 0);
 }
 
+std::shared_ptr<SentMessage> TakeSentLocked(ThreadQueue& q, bool* more) {
+  std::shared_ptr<SentMessage> s;
+  if (!q.sent.empty()) {
+    s = std::move(q.sent.front());
+    q.sent.pop_front();
+  }
+  *more = !q.sent.empty();
+  return s;
+}
+
 bool ProcessSentMessages(ThreadQueue& q, bool* more) {
   std::shared_ptr<SentMessage> s;
   q.sentLookedAt.store(StampMs());
   {
     std::lock_guard<std::mutex> hold(q.mutex);
-    if (q.sent.empty()) return false;
-    s = std::move(q.sent.front());
-    q.sent.pop_front();
-    if (more) *more = !q.sent.empty();
+    bool behind;
+    s = TakeSentLocked(q, &behind);
+    if (more) *more = behind;
   }
+  if (!s) return false;
+  HandleSent(q, std::move(s));
+  return true;
+}
+
+void HandleSent(ThreadQueue& q, std::shared_ptr<SentMessage> s) {
   LRESULT result = 0;
   if (const std::shared_ptr<WindowData>& wd = s->window) {
     if (q.handlingSent.load() == 0) q.handlingSentSince.store(StampMs());
@@ -524,7 +539,6 @@ bool ProcessSentMessages(ThreadQueue& q, bool* more) {
   }
   Complete(std::move(s), result);
   if (q.handlingSent.load() == 0) NotifyModalLoops(&q);
-  return true;
 }
 
 void ProcessAllSentMessages(ThreadQueue& q) {
@@ -914,10 +928,13 @@ bool WaitWhilePumpingSends(const std::function<bool()>& done, DWORD timeoutMs) {
   ThreadQueue& q = *CurrentQueue();
   PumpingScope scope(q);
   const int64_t until = timeoutMs == INFINITE ? -1 : RealMs() + static_cast<int64_t>(timeoutMs);
+  std::shared_ptr<SentMessage> next;  // taken under the wait's own lock as it ended
+  bool more = true;                   // others may wait behind it (or, with none taken, at all)
   for (;;) {
     // Taken before `done` is asked: a WakeWaiters after that answer moves it.
     const uint64_t serial = g_WakeSerial.load();
-    ProcessAllSentMessages(q);
+    if (next) HandleSent(q, std::move(next));
+    if (more) ProcessAllSentMessages(q);
     if (done && done()) return true;
     std::unique_lock<std::mutex> lk(q.mutex);
     auto ready = [&] { return !q.sent.empty() || g_WakeSerial.load() != serial; };
@@ -927,6 +944,8 @@ bool WaitWhilePumpingSends(const std::function<bool()>& done, DWORD timeoutMs) {
       lk.unlock();
       return done ? done() : false;
     }
+    q.sentLookedAt.store(StampMs());
+    next = TakeSentLocked(q, &more);
   }
 }
 

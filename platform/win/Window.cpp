@@ -281,15 +281,10 @@ int LiveWindowCount() {
 }
 
 LRESULT CallProc(const std::shared_ptr<WindowData>& wd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WNDPROC proc;
-  CWnd* joined;
-  {
-    Guard g(Lock());
-    if (wd->life == Life::Dead) return 0;
-    proc = wd->proc;
-    joined = wd->cwnd;
-  }
-  // Read under the same lock as the procedure, rather than looked up again by AfxWndProc.
+  if (wd->life == Life::Dead) return 0;
+  const WNDPROC proc = wd->proc;
+  // Read with the procedure, rather than looked up again by AfxWndProc.
+  CWnd* const joined = wd->cwnd;
   if (joined && IsJoinedWndProc(proc)) return CallJoinedWnd(joined, wd->hwnd, msg, wParam, lParam);
   return proc ? proc(wd->hwnd, msg, wParam, lParam)
               : ::DefWindowProc(wd->hwnd, msg, wParam, lParam);
@@ -864,7 +859,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     case GWLP_USERDATA:
       return wd->userData;
     case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(wd->proc);
+      return reinterpret_cast<LONG_PTR>(wd->proc.load());
     case GWLP_HWNDPARENT:
       return reinterpret_cast<LONG_PTR>(wd->parent ? wd->parent->hwnd
                                                    : (wd->owner ? wd->owner->hwnd : nullptr));
@@ -924,7 +919,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       wd->userData = value;
       break;
     case GWLP_WNDPROC:
-      old = reinterpret_cast<LONG_PTR>(wd->proc);
+      old = reinterpret_cast<LONG_PTR>(wd->proc.load());
       if (value) wd->proc = reinterpret_cast<WNDPROC>(value);
       break;
     default:

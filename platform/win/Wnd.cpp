@@ -218,7 +218,7 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
   Guard g(Lock());
   WindowData* wd = FindLocked(hwnd);
-  return wd ? wd->cwnd : nullptr;
+  return wd ? wd->cwnd.load() : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hwnd) {

@@ -59,8 +59,9 @@ struct WindowData {
   HWND hwnd = nullptr;
   std::shared_ptr<ThreadQueue> queue;  // the owning thread's
   const WindowClass* cls = nullptr;    // classes outlive their windows (UnregisterClass refuses)
-  WNDPROC proc = nullptr;
-  CWnd* cwnd = nullptr;  // the permanent MFC object, if any
+  // Written under Lock(); atomic so that CallProc can read them without it, on every message.
+  std::atomic<WNDPROC> proc{nullptr};
+  std::atomic<CWnd*> cwnd{nullptr};  // the permanent MFC object, if any
   CWnd* temp = nullptr;  // the temporary wrapper CWnd::FromHandle made, if any
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -80,7 +81,7 @@ struct WindowData {
   std::map<std::string, HANDLE> props;
   HANDLE images[3] = {nullptr, nullptr, nullptr};  // static controls: by IMAGE_BITMAP/ICON/CURSOR
   WPARAM font = 0;
-  Life life = Life::Creating;
+  std::atomic<Life> life{Life::Creating};  // written under Lock(); read by CallProc without it
 };
 
 struct SentMessage {
@@ -187,6 +188,11 @@ bool SafetyNetsByDefault();
 // Handles one message another thread has sent to the calling thread; false when there was none.
 // `more` tells whether others were waiting behind it.
 bool ProcessSentMessages(ThreadQueue& queue, bool* more = nullptr);
+// Takes the first message waiting for the calling thread, if any; the queue's mutex held. `more`
+// tells whether others wait behind it.
+std::shared_ptr<SentMessage> TakeSentLocked(ThreadQueue& queue, bool* more);
+// Handles a message taken from the calling thread's queue, and answers it.
+void HandleSent(ThreadQueue& queue, std::shared_ptr<SentMessage> s);
 // Handles the messages waiting for the calling thread, up to the one that emptied the queue (what
 // arrives meanwhile is for the caller's next look, which a wait's condition makes).
 void ProcessAllSentMessages(ThreadQueue& queue);
