@@ -15,6 +15,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -67,9 +68,10 @@ class QueueCondition {
     lock.unlock();
     timespec limit{};
     if (until) {
-      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          until->time_since_epoch())
-                          .count();
+      // A time before the clock's start is as past as its start (the kernel refuses it).
+      const auto ns = std::max<int64_t>(
+          0,
+          std::chrono::duration_cast<std::chrono::nanoseconds>(until->time_since_epoch()).count());
       limit.tv_sec = static_cast<time_t>(ns / 1000000000);
       limit.tv_nsec = static_cast<long>(ns % 1000000000);
     }
@@ -88,8 +90,8 @@ class QueueCondition {
                     std::atomic<uint32_t>::is_always_lock_free,
                 "the futex word is a plain 32-bit word");
 
-  std::atomic<uint32_t> m_Word{0};     // moved by every notify
-  std::atomic<int> m_Sleepers{0};      // threads between their look at the word and waking
+  std::atomic<uint32_t> m_Word{0};  // moved by every notify
+  std::atomic<int> m_Sleepers{0};   // threads between their look at the word and waking
 };
 
 }  // namespace winplat::detail

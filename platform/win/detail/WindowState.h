@@ -62,7 +62,7 @@ struct WindowData {
   // Written under Lock(); atomic so that CallProc can read them without it, on every message.
   std::atomic<WNDPROC> proc{nullptr};
   std::atomic<CWnd*> cwnd{nullptr};  // the permanent MFC object, if any
-  CWnd* temp = nullptr;  // the temporary wrapper CWnd::FromHandle made, if any
+  CWnd* temp = nullptr;              // the temporary wrapper CWnd::FromHandle made, if any
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect{0, 0, 0, 0};     // in the parent's client coordinates; screen for top-level windows
