@@ -530,7 +530,8 @@ bool ProcessSentMessages(ThreadQueue& q, bool* more) {
 void HandleSent(ThreadQueue& q, std::shared_ptr<SentMessage> s) {
   LRESULT result = 0;
   if (const std::shared_ptr<WindowData>& wd = s->window) {
-    if (q.handlingSent.load() == 0) q.handlingSentSince.store(StampMs());
+    // Taken just now, after the look that stamped sentLookedAt.
+    if (q.handlingSent.load() == 0) q.handlingSentSince.store(q.sentLookedAt.load());
     q.handlingSent++;
     q.inSend++;
     result = CallProc(wd, s->msg, s->wParam, s->lParam);
@@ -600,17 +601,55 @@ using namespace winplat::detail;
 
 namespace {
 
+// The window a thread last sent to, found again without the window lock while it lives.
+thread_local HWND t_LastTarget = nullptr;
+thread_local std::weak_ptr<WindowData> t_LastTargetData;
+
+std::shared_ptr<WindowData> FindTarget(HWND hwnd) {
+  if (hwnd && hwnd == t_LastTarget) {
+    std::shared_ptr<WindowData> wd = t_LastTargetData.lock();
+    if (wd && wd->life != Life::Dead && wd->hwnd == hwnd) return wd;
+  }
+  std::shared_ptr<WindowData> wd = FindShared(hwnd);
+  t_LastTarget = hwnd;
+  t_LastTargetData = wd;
+  return wd;
+}
+
+// The message a thread last sent across, used again for its next send once nobody else holds it
+// (the receiver lets go before it answers): a thread has one send of its own waiting at a time.
+thread_local std::shared_ptr<SentMessage> t_Spare;
+
+std::shared_ptr<SentMessage> NewSentMessage(const std::shared_ptr<ThreadQueue>& self) {
+  if (t_Spare && t_Spare.use_count() == 1) {
+    std::shared_ptr<SentMessage> s = std::move(t_Spare);
+    s->result = 0;
+    s->done = false;
+    return s;
+  }
+  auto s = std::make_shared<SentMessage>();
+  s->sender = self;
+  return s;
+}
+
+// The answered message back as the spare; it lets go of its window at once.
+LRESULT Answered(std::shared_ptr<SentMessage> s) {
+  const LRESULT result = s->result;
+  s->window.reset();
+  t_Spare = std::move(s);
+  return result;
+}
+
 LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPARAM wParam,
                    LPARAM lParam) {
   ThreadQueue* target = window->queue.get();  // lives as long as the window the message holds
   const std::shared_ptr<ThreadQueue>& self = CurrentQueue();
-  auto s = std::make_shared<SentMessage>();
+  std::shared_ptr<SentMessage> s = NewSentMessage(self);
   s->hwnd = hwnd;
   s->window = std::move(window);
   s->msg = msg;
   s->wParam = wParam;
   s->lParam = lParam;
-  s->sender = self;
   {
     std::lock_guard<std::mutex> hold(target->mutex);
     if (!target->alive) return 0;
@@ -641,7 +680,10 @@ LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPAR
               static_cast<long long>(waited));
       continue;
     }
-    if (s->done) return s->result;
+    if (s->done) {
+      lk.unlock();
+      return Answered(std::move(s));
+    }
     lk.unlock();
     ProcessAllSentMessages(*self);
   }
@@ -651,7 +693,7 @@ LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPAR
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (IsDesktop(hwnd)) return 0;
-  std::shared_ptr<WindowData> wd = FindShared(hwnd);
+  std::shared_ptr<WindowData> wd = FindTarget(hwnd);
   if (!wd) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
