@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/win/Clock.h"
 #include "platform/win/Input.h"
@@ -515,7 +519,7 @@ std::shared_ptr<SentMessage> TakeSentLocked(ThreadQueue& q, bool* more) {
 
 bool ProcessSentMessages(ThreadQueue& q, bool* more) {
   std::shared_ptr<SentMessage> s;
-  q.sentLookedAt.store(StampMs());
+  ThreadQueue::OwnerWrite(q.sentLookedAt, StampMs());
   {
     std::lock_guard<std::mutex> hold(q.mutex);
     bool behind;
@@ -531,12 +535,13 @@ void HandleSent(ThreadQueue& q, std::shared_ptr<SentMessage> s) {
   LRESULT result = 0;
   if (const std::shared_ptr<WindowData>& wd = s->window) {
     // Taken just now, after the look that stamped sentLookedAt.
-    if (q.handlingSent.load() == 0) q.handlingSentSince.store(q.sentLookedAt.load());
-    q.handlingSent++;
+    const int depth = q.handlingSent.load(std::memory_order_relaxed);
+    if (depth == 0) ThreadQueue::OwnerWrite(q.handlingSentSince, q.sentLookedAt.load());
+    ThreadQueue::OwnerWrite(q.handlingSent, depth + 1);
     q.inSend++;
     result = CallProc(wd, s->msg, s->wParam, s->lParam);
     q.inSend--;
-    q.handlingSent--;
+    ThreadQueue::OwnerWrite(q.handlingSent, depth);
   }
   Complete(std::move(s), result);
   if (q.handlingSent.load() == 0) NotifyModalLoops(&q);
@@ -616,6 +621,109 @@ std::shared_ptr<WindowData> FindTarget(HWND hwnd) {
   return wd;
 }
 
+// ---- reports of sends blocked too long
+//
+// A sender waits for its answer without a time limit: a limit arms a kernel timer on every send,
+// which costs more than the rest of the hand-off. A thread of its own, started with the first
+// send across threads, looks every half report time for a sender blocked past the report time
+// and reports it, once; the report changes nothing for the send.
+
+struct SendWatch {
+  std::mutex mutex;  // guards changes
+  std::condition_variable cv;
+  uint64_t changes = 0;  // moved when the report time is set, so that the watch looks again
+};
+
+SendWatch& SW() {
+  static SendWatch* watch = new SendWatch;  // never destroyed: its thread runs until the end
+  return *watch;
+}
+
+void ReportBlockedSends() {
+  struct Report {
+    HWND hwnd;
+    UINT msg;
+    DWORD thread;
+    int64_t waited;
+  };
+  std::vector<Report> reports;
+  const int64_t limit = g_BlockReportMs.load();
+  const int64_t now = RealMs();
+  {
+    Guard g(Lock());
+    for (auto& entry : R().queues) {
+      ThreadQueue& q = *entry.second;
+      const int64_t since = q.sendingSince.load();
+      if (since < 0 || now - since < limit || q.sendReported.load()) continue;
+      const Report report{q.sendingTo.load(), q.sendingMsg.load(), q.threadId, now - since};
+      // Still the same send (not one that ended, with another begun, while it was read).
+      if (q.sendingSince.load() != since || q.sendReported.exchange(true)) continue;
+      reports.push_back(report);
+    }
+  }
+  for (const Report& r : reports) {
+    g_BlockReports++;
+    fprintf(stderr, "winplat: SendMessage(%p, 0x%x) from thread %u has been blocked for %lld ms\n",
+            static_cast<void*>(r.hwnd), r.msg, static_cast<unsigned>(r.thread),
+            static_cast<long long>(r.waited));
+  }
+}
+
+void WatchSends() {
+  SendWatch& w = SW();
+  for (;;) {
+    {
+      // The time-out is this thread's job, the period of its look; a change of the report time
+      // ends it early.
+      std::unique_lock<std::mutex> lk(w.mutex);
+      const uint64_t seen = w.changes;
+      const int64_t period = std::max<int64_t>(1, g_BlockReportMs.load() / 2);
+      w.cv.wait_for(lk, std::chrono::milliseconds(period), [&] { return w.changes != seen; });
+    }
+    ReportBlockedSends();
+  }
+}
+
+// The calling thread is blocked in a send across threads for the life of the scope; a send made
+// meanwhile by a handler it runs (nested) gives the outer one back its place when it ends.
+class BlockedSend {
+ public:
+  BlockedSend(ThreadQueue& q, HWND hwnd, UINT msg)
+      : m_Queue(q),
+        m_Since(q.sendingSince.load()),
+        m_To(q.sendingTo.load()),
+        m_Msg(q.sendingMsg.load()),
+        m_Reported(q.sendReported.load()) {
+    static std::atomic<bool> watching{false};
+    if (!watching.load(std::memory_order_acquire)) {
+      static std::once_flag started;
+      std::call_once(started, [] { std::thread(WatchSends).detach(); });
+      watching.store(true, std::memory_order_release);
+    }
+    Set(hwnd, msg, false, StampMs());
+  }
+  ~BlockedSend() { Set(m_To, m_Msg, m_Reported, m_Since); }
+  BlockedSend(const BlockedSend&) = delete;
+  BlockedSend& operator=(const BlockedSend&) = delete;
+
+ private:
+  // Plain stores (the owner is the only writer but for the watch's mark), `since` last: the watch
+  // reads it first and again after the rest.
+  void Set(HWND hwnd, UINT msg, bool reported, int64_t since) {
+    m_Queue.sendingSince.store(-1, std::memory_order_release);
+    m_Queue.sendingTo.store(hwnd, std::memory_order_release);
+    m_Queue.sendingMsg.store(msg, std::memory_order_release);
+    m_Queue.sendReported.store(reported, std::memory_order_release);
+    m_Queue.sendingSince.store(since, std::memory_order_release);
+  }
+
+  ThreadQueue& m_Queue;
+  const int64_t m_Since;
+  const HWND m_To;
+  const UINT m_Msg;
+  const bool m_Reported;
+};
+
 // The message a thread last sent across, used again for its next send once nobody else holds it
 // (the receiver lets go before it answers): a thread has one send of its own waiting at a time.
 thread_local std::shared_ptr<SentMessage> t_Spare;
@@ -657,29 +765,11 @@ LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPAR
     SignalLocked(*target);
   }
   target->cv.notify_all();
-  const auto start = RealTimePoint(StampMs());  // for the report only: a tick early is no matter
-  bool reported = false;
+  const BlockedSend blocked(*self, hwnd, msg);
   for (;;) {
     std::unique_lock<std::mutex> lk(self->mutex);
     // Complete (the answer, or a release with 0) and a send to this thread end the wait.
-    auto ready = [&] { return s->done || !self->sent.empty(); };
-    if (reported) {
-      self->cv.wait(lk, ready);
-    } else if (!self->cv.wait_until(lk, start + std::chrono::milliseconds(g_BlockReportMs.load()),
-                                    ready)) {
-      // Only reported: the send keeps waiting.
-      lk.unlock();
-      reported = true;
-      g_BlockReports++;
-      auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count();
-      fprintf(stderr,
-              "winplat: SendMessage(%p, 0x%x) from thread %u has been blocked for %lld ms\n",
-              static_cast<void*>(hwnd), msg, static_cast<unsigned>(CurrentThreadId()),
-              static_cast<long long>(waited));
-      continue;
-    }
+    self->cv.wait(lk, [&] { return s->done || !self->sent.empty(); });
     if (s->done) {
       lk.unlock();
       return Answered(std::move(s));
@@ -986,7 +1076,7 @@ bool WaitWhilePumpingSends(const std::function<bool()>& done, DWORD timeoutMs) {
       lk.unlock();
       return done ? done() : false;
     }
-    q.sentLookedAt.store(StampMs());
+    ThreadQueue::OwnerWrite(q.sentLookedAt, StampMs());
     next = TakeSentLocked(q, &more);
   }
 }
@@ -1104,7 +1194,15 @@ int PumpMessages(int maxMessages) {
 }
 
 int BlockedSendReports() { return g_BlockReports.load(); }
-void SetBlockedSendReportMs(int ms) { g_BlockReportMs.store(ms); }
+void SetBlockedSendReportMs(int ms) {
+  g_BlockReportMs.store(ms);
+  SendWatch& w = SW();
+  {
+    std::lock_guard<std::mutex> hold(w.mutex);
+    ++w.changes;
+  }
+  w.cv.notify_all();
+}
 void SetModalTimeBudgetMs(uint64_t ms) { g_ModalBudgetMs.store(ms); }
 void SetModalPatienceMs(int ms) { g_PatienceMs.store(ms); }
 bool SetSafetyNets(bool on) { return SafetyNets().exchange(on); }

@@ -145,6 +145,20 @@ struct ThreadQueue {
   std::atomic<int64_t> handedOutAt{-1};
   std::atomic<int64_t> retrievedAt{0};
   std::atomic<int64_t> sentLookedAt{0};
+  // The send across threads the owner is blocked in, for the reports of sends blocked too long:
+  // since when (real time, ms; -1: none), to which window and which message. Written by the
+  // owner; read by the reporting thread, which also sets sendReported.
+  std::atomic<int64_t> sendingSince{-1};
+  std::atomic<HWND> sendingTo{nullptr};
+  std::atomic<UINT> sendingMsg{0};
+  std::atomic<bool> sendReported{false};
+
+  // The owner's writes of the fields above on every message: plain stores (no locked instruction),
+  // enough for a field with one writer.
+  template <class T>
+  static void OwnerWrite(std::atomic<T>& field, T value) {
+    field.store(value, std::memory_order_release);
+  }
 
   int dirtyWindows = 0;  // windows of this thread with an update region; guarded by Lock()
 
