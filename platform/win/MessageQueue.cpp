@@ -769,7 +769,11 @@ LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPAR
   for (;;) {
     std::unique_lock<std::mutex> lk(self->mutex);
     // Complete (the answer, or a release with 0) and a send to this thread end the wait.
-    self->cv.wait(lk, [&] { return s->done || !self->sent.empty(); });
+    if (!s->done && self->sent.empty()) {
+      self->cv.sleep_unlocked(lk);
+      if (s->done) return Answered(std::move(s));
+      continue;  // woken for something else (or for nothing): look again under the lock
+    }
     if (s->done) {
       lk.unlock();
       return Answered(std::move(s));

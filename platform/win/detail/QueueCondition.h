@@ -47,6 +47,11 @@ class QueueCondition {
     return true;
   }
 
+  // One sleep, for a caller that has found its condition false under `lock`; returns with the lock
+  // given up, to a caller that can tell from an atomic of its own that it need not look again
+  // (a sender whose answer has come), and otherwise takes the lock and looks.
+  void sleep_unlocked(std::unique_lock<std::mutex>& lock) { Sleep(lock, nullptr, false); }
+
   // Wakes every waiter. Whoever calls it has changed what the waiters' predicates read under
   // their mutex (or taken that mutex once after changing it).
   void notify_all() {
@@ -59,8 +64,8 @@ class QueueCondition {
   // One sleep, ended by a notify after the predicate was asked (the word has moved since: the
   // kernel compares it before sleeping, so no notify is lost), the time limit or a spurious wake.
   // False once the time limit has passed.
-  bool Sleep(std::unique_lock<std::mutex>& lock,
-             const std::chrono::steady_clock::time_point* until) {
+  bool Sleep(std::unique_lock<std::mutex>& lock, const std::chrono::steady_clock::time_point* until,
+             bool relock = true) {
     // Counted and read under the mutex: a waker that changes the predicate after this sees the
     // sleeper and a moved word.
     m_Sleepers.fetch_add(1);
@@ -80,7 +85,7 @@ class QueueCondition {
                             until ? &limit : nullptr, nullptr, FUTEX_BITSET_MATCH_ANY);
     const bool timedOut = rc != 0 && errno == ETIMEDOUT;
     m_Sleepers.fetch_sub(1);
-    lock.lock();
+    if (relock) lock.lock();
     return !timedOut;
   }
 

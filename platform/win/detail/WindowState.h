@@ -92,7 +92,8 @@ struct SentMessage {
   LPARAM lParam;
   std::shared_ptr<ThreadQueue> sender;  // null when nobody waits (SendNotifyMessage)
   LRESULT result = 0;                   // set, with done, under the sender's mutex
-  bool done = false;
+  // Set after result: atomic, so that a sender woken by its answer reads it without the mutex.
+  std::atomic<bool> done{false};
 };
 
 // What the owning thread's pump remembers of a WM_TIMER it handed out, so that whoever waits for
