@@ -608,16 +608,24 @@ namespace {
 
 // The window a thread last sent to, found again without the window lock while it lives.
 thread_local HWND t_LastTarget = nullptr;
-thread_local std::weak_ptr<WindowData> t_LastTargetData;
+// Set as the cache goes at the thread's end: a send from a destructor run after that (thread-local
+// or static) finds its window without the cache, never through the destroyed one.
+thread_local bool t_LastTargetGone = false;
+struct TargetCache {
+  std::weak_ptr<WindowData> data;
+  ~TargetCache() { t_LastTargetGone = true; }
+};
+thread_local TargetCache t_LastTargetData;
 
 std::shared_ptr<WindowData> FindTarget(HWND hwnd) {
+  if (t_LastTargetGone) return FindShared(hwnd);
   if (hwnd && hwnd == t_LastTarget) {
-    std::shared_ptr<WindowData> wd = t_LastTargetData.lock();
+    std::shared_ptr<WindowData> wd = t_LastTargetData.data.lock();
     if (wd && wd->life != Life::Dead && wd->hwnd == hwnd) return wd;
   }
   std::shared_ptr<WindowData> wd = FindShared(hwnd);
   t_LastTarget = hwnd;
-  t_LastTargetData = wd;
+  t_LastTargetData.data = wd;
   return wd;
 }
 

@@ -7,6 +7,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "tests/platform/win/WindowTestSupport.h"
 
@@ -156,6 +157,41 @@ TEST_F(ThreadTest, AThreadEndingWithoutDestroyingItsWindowsReleasesItsSenders) {
   owner.join();
   EXPECT_FALSE(IsWindow(target));
   EXPECT_FALSE(PostMessage(target, kAsk, 0, 0));
+}
+
+// A thread-local object of the thread's own, made before the thread first used the window layer,
+// is destroyed after the layer's own thread-local state; what it sends then finds no window.
+struct LateSender {
+  HWND target = nullptr;
+  std::promise<std::pair<LRESULT, DWORD>>* answer = nullptr;
+  ~LateSender() {
+    if (!answer) return;
+    const LRESULT result = SendMessage(target, kAsk, 0, 0);
+    answer->set_value({result, GetLastError()});
+  }
+};
+thread_local LateSender t_LateSender;
+
+TEST_F(ThreadTest, ASendFromADestructorRunAfterTheThreadsWindowsWentFindsNoWindow) {
+  std::promise<std::pair<LRESULT, DWORD>> answer;
+  std::thread owner([&] {
+    LateSender& late = t_LateSender;
+    RecordingWnd wnd;
+    wnd.handler = [](UINT msg, WPARAM, LPARAM, LRESULT* result) {
+      if (msg != kAsk) return false;
+      *result = 7;
+      return true;
+    };
+    wnd.CreateTop(CRect(0, 0, 10, 10), WS_POPUP);
+    EXPECT_EQ(SendMessage(wnd.m_hWnd, kAsk, 0, 0), 7);  // the window the thread sent to last
+    late.target = wnd.m_hWnd;
+    late.answer = &answer;
+    wnd.Detach();  // left to go with the thread
+  });
+  owner.join();
+  const std::pair<LRESULT, DWORD> got = answer.get_future().get();
+  EXPECT_EQ(got.first, 0);
+  EXPECT_EQ(got.second, static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
 TEST_F(ThreadTest, ASendBlockedTooLongIsReportedAndStillDelivered) {
