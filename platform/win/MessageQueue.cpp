@@ -155,6 +155,9 @@ thread_local const std::shared_ptr<ThreadQueue>* t_Current = nullptr;
 
 QueueHolder::~QueueHolder() {
   if (queue) EndThreadQueue(queue);
+  // A send from a destructor run after this (thread-local or static) must not reach the ended
+  // queue through what the holder left behind.
+  queue.reset();
   t_Current = nullptr;
 }
 thread_local DWORD t_ThreadId = 0;
@@ -606,27 +609,56 @@ using namespace winplat::detail;
 
 namespace {
 
-// The window a thread last sent to, found again without the window lock while it lives.
-thread_local HWND t_LastTarget = nullptr;
-// Set as the cache goes at the thread's end: a send from a destructor run after that (thread-local
-// or static) finds its window without the cache, never through the destroyed one.
-thread_local bool t_LastTargetGone = false;
-struct TargetCache {
-  std::weak_ptr<WindowData> data;
-  ~TargetCache() { t_LastTargetGone = true; }
+// What a thread keeps between its sends across threads: the window it last sent to, found again
+// without the window lock while it lives, and the message it sent last, used again once nobody
+// else holds it (the receiver lets go before it answers; a thread has one send of its own waiting
+// at a time). t_SendCachesGone is set as they go at the thread's end: a send from a destructor run
+// after that (thread-local or static) does without them, never through the destroyed ones.
+thread_local bool t_SendCachesGone = false;
+struct SendCaches {
+  HWND lastTarget = nullptr;
+  std::weak_ptr<WindowData> lastTargetData;
+  std::shared_ptr<SentMessage> spare;
+  ~SendCaches() { t_SendCachesGone = true; }
 };
-thread_local TargetCache t_LastTargetData;
+thread_local SendCaches t_SendCaches;
 
 std::shared_ptr<WindowData> FindTarget(HWND hwnd) {
-  if (t_LastTargetGone) return FindShared(hwnd);
-  if (hwnd && hwnd == t_LastTarget) {
-    std::shared_ptr<WindowData> wd = t_LastTargetData.data.lock();
+  if (t_SendCachesGone) return FindShared(hwnd);
+  SendCaches& caches = t_SendCaches;
+  if (hwnd && hwnd == caches.lastTarget) {
+    std::shared_ptr<WindowData> wd = caches.lastTargetData.lock();
     if (wd && wd->life != Life::Dead && wd->hwnd == hwnd) return wd;
   }
   std::shared_ptr<WindowData> wd = FindShared(hwnd);
-  t_LastTarget = hwnd;
-  t_LastTargetData.data = wd;
+  caches.lastTarget = hwnd;
+  caches.lastTargetData = wd;
   return wd;
+}
+
+std::shared_ptr<SentMessage> NewSentMessage(const std::shared_ptr<ThreadQueue>& self) {
+  if (!t_SendCachesGone) {
+    std::shared_ptr<SentMessage>& spare = t_SendCaches.spare;
+    if (spare && spare.use_count() == 1) {
+      std::shared_ptr<SentMessage> s = std::move(spare);
+      s->result = 0;
+      s->done = false;
+      return s;
+    }
+  }
+  auto s = std::make_shared<SentMessage>();
+  s->sender = self;
+  return s;
+}
+
+// The answered message back as the spare; it lets go of its window at once.
+LRESULT Answered(std::shared_ptr<SentMessage> s) {
+  const LRESULT result = s->result;
+  if (!t_SendCachesGone) {
+    s->window.reset();
+    t_SendCaches.spare = std::move(s);
+  }
+  return result;
 }
 
 // ---- reports of sends blocked too long
@@ -661,11 +693,17 @@ void ReportBlockedSends() {
     Guard g(Lock());
     for (auto& entry : R().queues) {
       ThreadQueue& q = *entry.second;
-      const int64_t since = q.sendingSince.load();
-      if (since < 0 || now - since < limit || q.sendReported.load()) continue;
-      const Report report{q.sendingTo.load(), q.sendingMsg.load(), q.threadId, now - since};
-      // Still the same send (not one that ended, with another begun, while it was read).
-      if (q.sendingSince.load() != since || q.sendReported.exchange(true)) continue;
+      const uint64_t version = q.sendVersion.load(std::memory_order_acquire);
+      if (version & 1) continue;  // being rewritten: looked at next time
+      // Acquire loads: none of them moves after the second look at the version.
+      const uint64_t id = q.sendId.load(std::memory_order_acquire);
+      const int64_t since = q.sendingSince.load(std::memory_order_acquire);
+      const Report report{q.sendingTo.load(std::memory_order_acquire),
+                          q.sendingMsg.load(std::memory_order_acquire), q.threadId, now - since};
+      if (q.sendVersion.load(std::memory_order_relaxed) != version) continue;
+      // Numbers grow: once a nested send has been reported, the send it interrupted is not again.
+      if (id == 0 || id <= q.reportedId.load() || now - since < limit) continue;
+      q.reportedId.store(id);
       reports.push_back(report);
     }
   }
@@ -698,63 +736,41 @@ class BlockedSend {
  public:
   BlockedSend(ThreadQueue& q, HWND hwnd, UINT msg)
       : m_Queue(q),
-        m_Since(q.sendingSince.load()),
-        m_To(q.sendingTo.load()),
-        m_Msg(q.sendingMsg.load()),
-        m_Reported(q.sendReported.load()) {
+        m_Id(q.sendId.load(std::memory_order_relaxed)),
+        m_Since(q.sendingSince.load(std::memory_order_relaxed)),
+        m_To(q.sendingTo.load(std::memory_order_relaxed)),
+        m_Msg(q.sendingMsg.load(std::memory_order_relaxed)) {
     static std::atomic<bool> watching{false};
     if (!watching.load(std::memory_order_acquire)) {
       static std::once_flag started;
       std::call_once(started, [] { std::thread(WatchSends).detach(); });
       watching.store(true, std::memory_order_release);
     }
-    Set(hwnd, msg, false, StampMs());
+    Set(++q.sendCount, RealMs(), hwnd, msg);
   }
-  ~BlockedSend() { Set(m_To, m_Msg, m_Reported, m_Since); }
+  ~BlockedSend() { Set(m_Id, m_Since, m_To, m_Msg); }
   BlockedSend(const BlockedSend&) = delete;
   BlockedSend& operator=(const BlockedSend&) = delete;
 
  private:
-  // Plain stores (the owner is the only writer but for the watch's mark), `since` last: the watch
-  // reads it first and again after the rest.
-  void Set(HWND hwnd, UINT msg, bool reported, int64_t since) {
-    m_Queue.sendingSince.store(-1, std::memory_order_release);
+  // Plain stores between an odd and an even version (the owner is the only writer); release
+  // stores, so that none moves before the odd version.
+  void Set(uint64_t id, int64_t since, HWND hwnd, UINT msg) {
+    const uint64_t version = m_Queue.sendVersion.load(std::memory_order_relaxed);
+    m_Queue.sendVersion.store(version + 1, std::memory_order_relaxed);
+    m_Queue.sendId.store(id, std::memory_order_release);
+    m_Queue.sendingSince.store(since, std::memory_order_release);
     m_Queue.sendingTo.store(hwnd, std::memory_order_release);
     m_Queue.sendingMsg.store(msg, std::memory_order_release);
-    m_Queue.sendReported.store(reported, std::memory_order_release);
-    m_Queue.sendingSince.store(since, std::memory_order_release);
+    m_Queue.sendVersion.store(version + 2, std::memory_order_release);
   }
 
   ThreadQueue& m_Queue;
+  const uint64_t m_Id;
   const int64_t m_Since;
   const HWND m_To;
   const UINT m_Msg;
-  const bool m_Reported;
 };
-
-// The message a thread last sent across, used again for its next send once nobody else holds it
-// (the receiver lets go before it answers): a thread has one send of its own waiting at a time.
-thread_local std::shared_ptr<SentMessage> t_Spare;
-
-std::shared_ptr<SentMessage> NewSentMessage(const std::shared_ptr<ThreadQueue>& self) {
-  if (t_Spare && t_Spare.use_count() == 1) {
-    std::shared_ptr<SentMessage> s = std::move(t_Spare);
-    s->result = 0;
-    s->done = false;
-    return s;
-  }
-  auto s = std::make_shared<SentMessage>();
-  s->sender = self;
-  return s;
-}
-
-// The answered message back as the spare; it lets go of its window at once.
-LRESULT Answered(std::shared_ptr<SentMessage> s) {
-  const LRESULT result = s->result;
-  s->window.reset();
-  t_Spare = std::move(s);
-  return result;
-}
 
 LRESULT SendAcross(std::shared_ptr<WindowData> window, HWND hwnd, UINT msg, WPARAM wParam,
                    LPARAM lParam) {

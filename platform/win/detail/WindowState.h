@@ -147,12 +147,17 @@ struct ThreadQueue {
   std::atomic<int64_t> retrievedAt{0};
   std::atomic<int64_t> sentLookedAt{0};
   // The send across threads the owner is blocked in, for the reports of sends blocked too long:
-  // since when (real time, ms; -1: none), to which window and which message. Written by the
-  // owner; read by the reporting thread, which also sets sendReported.
+  // which send (0: none; each its own number, from sendCount), since when (real time, ms), to
+  // which window, which message. The owner rewrites them with sendVersion odd meanwhile, so that
+  // the reporting thread can tell a consistent read; that thread alone writes reportedId, the
+  // number of the send it reported last.
+  std::atomic<uint64_t> sendVersion{0};
+  std::atomic<uint64_t> sendId{0};
   std::atomic<int64_t> sendingSince{-1};
   std::atomic<HWND> sendingTo{nullptr};
   std::atomic<UINT> sendingMsg{0};
-  std::atomic<bool> sendReported{false};
+  std::atomic<uint64_t> reportedId{0};
+  uint64_t sendCount = 0;  // owner only
 
   // The owner's writes of the fields above on every message: plain stores (no locked instruction),
   // enough for a field with one writer.
