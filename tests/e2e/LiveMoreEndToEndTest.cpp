@@ -23,6 +23,7 @@
 #include "platform/win/GdiTestHooks.h"
 #include "platform/win/WindowTestHooks.h"
 #include "platform/win/Wnd.h"
+#include "tests/e2e/HostRun.h"
 #include "video/IVideoWindow.h"
 #include "wall/IQxVideoViewMain.h"
 #include "wall/IVideoView.h"
@@ -31,24 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
-fs::path TempDir(const char* name) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-  return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-}
-
-std::string RunCommand(const fs::path& cwd, const std::string& command, int* status) {
-  std::string line = "cd '" + cwd.string() + "' && " + command + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, n);
-  *status = pclose(pipe);
-  return output;
-}
+using e2e::BinDir;
+using e2e::RunCommand;
+using e2e::TempDir;
 
 // Whether a line of the output, less its clock stamp "[  1.234 s] ", starts with `start`.
 bool HasLineStarting(const std::string& output, const std::string& start) {

@@ -10,32 +10,15 @@
 #include <vector>
 
 #include "platform/win/GdiTestHooks.h"
+#include "tests/e2e/HostRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
-std::string RunCommand(const fs::path& cwd, const std::string& command, int* status) {
-  std::string line = "cd '" + cwd.string() + "' && " + command + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, n);
-  *status = pclose(pipe);
-  return output;
-}
-
-std::vector<std::string> Lines(const std::string& output) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(output.substr(start, end - start));
-  return lines;
-}
+using e2e::BinDir;
+using e2e::Lines;
+using e2e::RunCommand;
 
 // The report's lines of sink calls: those that start with a clock time.
 std::vector<std::string> CallLines(const std::vector<std::string>& lines) {

@@ -13,40 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/HostRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
-std::string RunCommand(const fs::path& cwd, const std::string& command, int* status) {
-  std::string line = "cd '" + cwd.string() + "' && " + command + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, n);
-  *status = pclose(pipe);
-  return output;
-}
-
-std::vector<std::string> Lines(const std::string& output) {
-  std::vector<std::string> lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using e2e::BinDir;
+using e2e::FileBytes;
+using e2e::Lines;
+using e2e::RunCommand;
 
 size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i] == line) return i;
   return lines.size();
-}
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(PlaybackEndToEnd, PlaysAcrossTheGapWithEveryPictureAtOneTime) {

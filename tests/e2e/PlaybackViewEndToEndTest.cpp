@@ -12,36 +12,16 @@
 #include <vector>
 
 #include "platform/win/GdiTestHooks.h"
+#include "tests/e2e/HostRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
-std::string RunCommand(const fs::path& cwd, const std::string& command, int* status) {
-  std::string line = "cd '" + cwd.string() + "' && " + command + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, n);
-  *status = pclose(pipe);
-  return output;
-}
-
-bool HasLine(const std::string& output, const std::string& line) {
-  return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
-}
-
-std::string LineStarting(const std::string& output, const std::string& start) {
-  std::string text = "\n" + output;
-  size_t at = text.find("\n" + start);
-  if (at == std::string::npos) return "";
-  ++at;
-  return text.substr(at, text.find('\n', at) - at);
-}
+using e2e::BinDir;
+using e2e::HasLine;
+using e2e::LineStarting;
+using e2e::RunCommand;
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/HostRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+using e2e::BinDir;
 
 std::string RunCommand(const std::string& command, int* exitCode) {
   std::string output;
