@@ -150,12 +150,7 @@ void CUserVideoViewMainLiveView::FullWindow(BOOL on) {
   // Sound behaviour: the view holds itself while the nested loop runs, so a host that lets it go
   // from inside the loop does not pull it away.
   AddRef();
-  m_pFullWindow = new CThemeFullWindow();
-  m_pFullWindow->SetConfigSource("System_DlgFullWindow.xaml");
-  m_pFullWindow->ShowFull(this);
-  CThemeFullWindow* host = m_pFullWindow;
-  m_pFullWindow = nullptr;
-  host->Release();
+  RunFullWindow(m_pFullWindow, this);
   ::SetIsChecked(m_pFullWindowCheck, 0);
   UpdateLayout();
   Release();  // may delete this view

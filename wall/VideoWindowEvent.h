@@ -1,12 +1,13 @@
 // What the main live view and the main playback view handle alike: a video-window event
 // (CThemeEventVideoWindow), whose code 1001 refreshes the view's page buttons from its wall, and
-// the wall commands of their tool bars.
+// the wall commands of their tool bars, and the nested loop of their full window.
 //
 //   int handled = OnVideoWindowEvent(this, m_pVideoView, event);
 //   if (OnWallCommand(m_pVideoView, name)) return 1;
 #pragma once
 
 #include "binding/ElementHelpers.h"
+#include "platform/theme/ThemeFullWindow.h"
 #include "video/ThemeEventVideoWindow.h"
 #include "wall/IVideoView.h"
 
@@ -37,4 +38,16 @@ inline int OnWallCommand(IVideoView* wall, const CString& name) {
     return 1;
   }
   return 0;
+}
+
+// Shows `view` in a full window made from "System_DlgFullWindow.xaml" and returns when that window
+// closed. `slot` holds the full window while it shows, so a call made from inside the loop can
+// close it through the slot; it is empty again on return. The caller holds the view meanwhile.
+inline void RunFullWindow(CThemeFullWindow*& slot, IThemeElement* view) {
+  slot = new CThemeFullWindow();
+  slot->SetConfigSource("System_DlgFullWindow.xaml");
+  slot->ShowFull(view);
+  CThemeFullWindow* host = slot;
+  slot = nullptr;
+  host->Release();
 }
