@@ -9,6 +9,7 @@
 #include "platform/theme/ThemeFullWindow.h"
 #include "video/ThemeEventVideoWindowToolBar.h"
 #include "wall/IUserWindowWallScreen.h"
+#include "wall/VideoWindowEvent.h"
 
 namespace {
 
@@ -118,12 +119,7 @@ void CUserVideoViewMainLiveViewMore::FullWindow(BOOL on) {
       // The control holds itself while the nested loop runs, so a host that lets it go from
       // inside the loop does not pull it away.
       AddRef();
-      m_pFullWindow = new CThemeFullWindow();
-      m_pFullWindow->SetConfigSource("System_DlgFullWindow.xaml");
-      m_pFullWindow->ShowFull(this);
-      CThemeFullWindow* host = m_pFullWindow;
-      m_pFullWindow = nullptr;
-      host->Release();
+      RunFullWindow(m_pFullWindow, this);
       CFSystemApi::Trace("\nWQ_LiveView: CUserVideoViewMainLiveViewMore::FullWindow 1-1 ");
       CFSystemApi::Trace("\nWQ_LiveView: CUserVideoViewMainLiveViewMore::FullWindow End ");
       UpdateLayout();

@@ -1,6 +1,7 @@
 // What the main live view and the main playback view handle alike: a video-window event
 // (CThemeEventVideoWindow), whose code 1001 refreshes the view's page buttons from its wall, and
-// the wall commands of their tool bars, and the nested loop of their full window.
+// the wall commands of their tool bars; and the nested loop of the full window, which the
+// multi-monitor main view runs too.
 //
 //   int handled = OnVideoWindowEvent(this, m_pVideoView, event);
 //   if (OnWallCommand(m_pVideoView, name)) return 1;
