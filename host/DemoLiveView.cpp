@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,12 +17,12 @@
 #include "frame/IThemeEventSender.h"
 #include "host/DemoPage.h"
 #include "host/HostHarness.h"
+#include "host/Later.h"
 #include "liveview/IQxVideoLiveView.h"
 #include "platform/shareddata/DataEnvironment.h"
 #include "platform/shareddata/FIniFile.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/theme/IThemeControls.h"
-#include "platform/theme/ThemeDispatcherTimer.h"
 #include "platform/theme/ThemeWindowBase.h"
 #include "platform/win/Clock.h"
 #include "video/IVideoWindow.h"
@@ -101,24 +100,6 @@ class HostCallback : public IQxVideoViewMainMsg {
   void OnCommand(IThemeEvent* event) override {
     Say(std::string("callback OnCommand ") + event->GetName().GetString());
   }
-};
-
-// Runs an action once from the theme's dispatcher timer: the way to act inside a nested loop.
-class Later : public IThemeEventHander {
- public:
-  Later(int ms, std::function<void()> action) : m_Action(std::move(action)) {
-    m_Timer.SetInterval(ms);
-    m_Timer.SetHander(this);
-  }
-  int OnEvent(IThemeEvent*) override {
-    m_Timer.Stop();
-    m_Action();
-    return 1;
-  }
-
- private:
-  std::function<void()> m_Action;
-  CThemeDispatcherTimer m_Timer;
 };
 
 std::string ReadFile(const std::string& path) {

@@ -96,6 +96,26 @@ bool DemoPage::Save(const std::string& path, std::vector<std::string>* report) {
   return SaveWindow(Hwnd(), path, report);
 }
 
+IThemeWindow* ShowHostWindow(const char* file, std::vector<std::string>* report) {
+  CThemeManager* theme = CThemeManager::GetThemeManger();
+  IThemeWindow* window = theme->InstanceThemeWindow(file);
+  if (!window) {
+    report->push_back(std::string("the host window could not be made: ") +
+                      theme->GetLastErrorText().GetString());
+    return nullptr;
+  }
+  window->Show();
+  Settle();
+  return window;
+}
+
+void CloseHostWindow(IThemeWindow* window) {
+  window->Close();
+  Settle();
+  dynamic_cast<IDVRObject*>(window)->Release();
+  Settle();
+}
+
 void Settle() {
   for (int i = 0; i < 3; ++i) {
     marbix::sim::Drain();

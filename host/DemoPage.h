@@ -52,6 +52,12 @@ class DemoPage {
   IThemeElement* m_Content = nullptr;
 };
 
+// Makes the host's own window from its resource file and shows it, settled; null, with a report
+// line naming the theme library's error, when it cannot be made.
+IThemeWindow* ShowHostWindow(const char* file, std::vector<std::string>* report);
+// Closes a window of the theme library and lets it go, settling after each.
+void CloseHostWindow(IThemeWindow* window);
+
 // Library events due now are delivered and the messages they posted handled.
 void Settle();
 // The manual clock moves on in steps of 100 ms, settling after each.

@@ -7,6 +7,7 @@
 #include "frame/ICORVANE.h"
 #include "frame/IDVRClassObjectImp.h"
 #include "frame/IDVRObject.h"
+#include "host/DemoPage.h"
 #include "host/PlaybackTimeBar.h"
 #include "platform/stream/Marbix.h"
 #include "platform/stream/MarbixSimulator.h"
@@ -86,13 +87,6 @@ class DemoObserver : public IQxVideoPlaybackObserver {
   CPlaybackTimeBar* m_Bar;
 };
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    marbix::sim::Drain();
-    winplat::test::PumpMessages();
-  }
-}
-
 // The clock on, second by second, until `done` or `limitS` seconds.
 bool AdvanceUntil(int limitS, const std::function<bool()>& done) {
   for (int s = 0; s < limitS && !done(); ++s) {
@@ -100,13 +94,6 @@ bool AdvanceUntil(int limitS, const std::function<bool()>& done) {
     Settle();
   }
   return done();
-}
-
-void AdvanceMs(int ms) {
-  for (int done = 0; done < ms; done += 100) {
-    winplat::Clock::Advance(100);
-    Settle();
-  }
 }
 
 }  // namespace
@@ -215,7 +202,7 @@ bool RunPlaybackDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>
     stages = stages && AdvanceUntil(30, [&] { return reached(9, 0, 0); });
     if (stages) {
       playback->Pause(1);
-      AdvanceMs(300);
+      Advance(300);
       stages = save("reverse");
     }
     // Forward again, at normal speed, to the end of the day's recordings.
@@ -223,7 +210,7 @@ bool RunPlaybackDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>
     playback->SetPlaySpeed(0);
     playback->Play();
     stages = stages && AdvanceUntil(30, [&] { return observer.state == EPlayState_End; });
-    if (stages) AdvanceMs(300);
+    if (stages) Advance(300);
     ok = stages && save("end");
     if (!ok) report->push_back("the playback stopped at " + TimeText(observer.last));
     int calls = 0;
@@ -233,10 +220,7 @@ bool RunPlaybackDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>
     playback->DelObject(&observer);
   }
   object->Release();
-  window->Close();
-  Settle();
-  dynamic_cast<IDVRObject*>(window)->Release();
-  Settle();
+  CloseHostWindow(window);
   marbix::sim::SetDrawPictures(false);
   marbix::sim::ClearScripts();
   return ok;

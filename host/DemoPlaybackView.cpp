@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "binding/IThemeElement.h"
@@ -11,11 +10,11 @@
 #include "frame/IDVRObject.h"
 #include "host/DemoPage.h"
 #include "host/HostHarness.h"
+#include "host/Later.h"
 #include "host/PlaybackTimeBar.h"
 #include "platform/stream/Marbix.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/theme/IThemeControls.h"
-#include "platform/theme/ThemeDispatcherTimer.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeWindowBase.h"
 #include "platform/win/Clock.h"
@@ -42,25 +41,6 @@ std::string Time(const COleDateTime& t) {
   snprintf(text, sizeof(text), "%02d:%02d:%02d", t.GetHour(), t.GetMinute(), t.GetSecond());
   return text;
 }
-
-// Runs `action` once from the theme's dispatcher timer: the host's way to act while a nested
-// loop (full-window mode) runs.
-class Later : public IThemeEventHander {
- public:
-  Later(int ms, std::function<void()> action) : m_Action(std::move(action)) {
-    m_Timer.SetInterval(ms);
-    m_Timer.SetHander(this);
-  }
-  int OnEvent(IThemeEvent*) override {
-    m_Timer.Stop();
-    m_Action();
-    return 1;
-  }
-
- private:
-  std::function<void()> m_Action;
-  CThemeDispatcherTimer m_Timer;
-};
 
 // The host's observer of the controller: prints what it hears; once playing, the view's open
 // and close items follow the selected window.
@@ -274,15 +254,11 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
   if (!theme->LoadThemeResources(kTextsFile))
     report->push_back(std::string("the host's texts could not be read: ") +
                       theme->GetLastErrorText().GetString());
-  IThemeWindow* window = theme->InstanceThemeWindow(kHostFile);
+  IThemeWindow* window = ShowHostWindow(kHostFile, report);
   if (!window) {
-    report->push_back(std::string("the host window could not be made: ") +
-                      theme->GetLastErrorText().GetString());
     marbix::sim::SetDrawPictures(false);
     return false;
   }
-  window->Show();
-  Settle();
   auto* root = dynamic_cast<IThemeElement*>(window);
   auto* top = dynamic_cast<CWnd*>(window);
   auto* view = dynamic_cast<IQxVideoViewMain*>(root ? root->FindElement("PlaybackView") : nullptr);
@@ -410,10 +386,7 @@ bool RunPlaybackViewDemo(ICORVANE* lib, const char* prefix, std::vector<std::str
     Settle();
   }
   if (object && !playback) object->Release();
-  window->Close();
-  Settle();
-  dynamic_cast<IDVRObject*>(window)->Release();
-  Settle();
+  CloseHostWindow(window);
   marbix::sim::SetDrawPictures(false);
   marbix::sim::ClearScripts();
   return ok;

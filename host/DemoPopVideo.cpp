@@ -5,6 +5,7 @@
 #include "binding/IThemeElement.h"
 #include "frame/ICORVANE.h"
 #include "frame/IDVRObject.h"
+#include "host/DemoPage.h"
 #include "liveview/IQxDlgPopVideo.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/win/Clock.h"
@@ -19,20 +20,6 @@ namespace {
 constexpr const char* kAddress = "192.168.1.40";
 constexpr int kPort = 6605;
 constexpr int kChannel = 3;
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    marbix::sim::Drain();
-    winplat::test::PumpMessages();
-  }
-}
-
-void Advance(int ms) {
-  for (int done = 0; done < ms; done += 100) {
-    winplat::Clock::Advance(100);
-    Settle();
-  }
-}
 
 bool Save(HWND hwnd, const std::string& path, std::vector<std::string>* report) {
   ::InvalidateRect(hwnd, nullptr, FALSE);

@@ -6,10 +6,10 @@
 #include "binding/IThemeElement.h"
 #include "frame/ICORVANE.h"
 #include "frame/IDVRObject.h"
+#include "host/DemoPage.h"
 #include "host/HostHarness.h"
 #include "liveview/IQxVideoLiveView.h"
 #include "platform/stream/MarbixSimulator.h"
-#include "platform/theme/ThemeManager.h"
 #include "platform/theme/ThemeWindowBase.h"
 #include "platform/win/Clock.h"
 #include "platform/win/WindowTestHooks.h"
@@ -29,20 +29,13 @@ const char* const kNames[kWindows] = {
     "Front door", "Yard", "Gate",  "Dock 1", "Dock 2",    "Office",     "Lobby", "Stairs",
     "Garage",     "Cab",  "Cargo", "Rear",   "Left side", "Right side", "Roof",  "Street"};
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    marbix::sim::Drain();
-    winplat::test::PumpMessages();
-  }
-}
-
 constexpr const char* kStatistics = "width=704,height=576,framerate=25,framelen=2048,resolution=D1";
 
 // The wall whose windows get a statistics text once a second, as a live view gives them.
 IVideoView* g_StatisticsWall = nullptr;
 int g_Elapsed = 0;
 
-void Advance(int ms) {
+void AdvanceWithStatistics(int ms) {
   for (int done = 0; done < ms; done += 100) {
     winplat::Clock::Advance(100);
     Settle();
@@ -87,7 +80,7 @@ class WallDemo {
   // Saves the window as <prefix>-<name>.png and reports what the wall shows.
   bool Save(const char* name) {
     m_Wall->GetWnd(0)->Invalidate();
-    Advance(200);  // the streams draw their next pictures at the new sizes
+    AdvanceWithStatistics(200);  // the streams draw their next pictures at the new sizes
     const std::string path = m_Prefix + "-" + name + ".png";
     const bool saved = winplat::test::SaveWindowPng(m_Top->GetSafeHwnd(), path.c_str());
     CString layout;
@@ -146,16 +139,11 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
     marbix::sim::ScriptDevice(kAddress, kPort, channel, script);
   }
 
-  CThemeManager* theme = CThemeManager::GetThemeManger();
-  IThemeWindow* window = theme->InstanceThemeWindow(kHostFile);
+  IThemeWindow* window = ShowHostWindow(kHostFile, report);
   if (!window) {
-    report->push_back(std::string("the host window could not be made: ") +
-                      theme->GetLastErrorText().GetString());
     marbix::sim::SetDrawPictures(false);
     return false;
   }
-  window->Show();
-  Settle();
   auto* root = dynamic_cast<IThemeElement*>(window);
   auto* top = dynamic_cast<CWnd*>(window);
   IVideoView* wall = root ? dynamic_cast<IVideoView*>(root->FindElement("VideoView")) : nullptr;
@@ -168,9 +156,8 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
   } else {
     // The live-view controller makes the windows and their stream windows; the host opens a
     // channel in each and then listens to the wall itself.
-    const int made = live->Create(wall, kWindows, "UserVideoWindowLiveView")
-                         ? live->GetVideoCount()
-                         : 0;
+    const int made =
+        live->Create(wall, kWindows, "UserVideoWindowLiveView") ? live->GetVideoCount() : 0;
     wall->EnableVideoBars(1);
     wall->EnableToolBar(1);
     report->push_back("windows made: " + std::to_string(made));
@@ -186,7 +173,7 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
     }
     wall->AddObject(&observer);
     g_StatisticsWall = wall;
-    Advance(3000);  // opened; status records set the pictures' ratio
+    AdvanceWithStatistics(3000);  // opened; status records set the pictures' ratio
 
     WallDemo demo(wall, top, prefix, report);
     bool saved = made == kWindows;
@@ -220,7 +207,7 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
     Settle();
     winplat::test::MouseUp(winplat::test::MouseButton::Left, to);
     Settle();
-    Advance(400);  // the wall's repaint after the relayout
+    AdvanceWithStatistics(400);  // the wall's repaint after the relayout
     saved &= demo.Save("swapped");
 
     WindowLayoutInfo custom = CustomLayout();
@@ -235,10 +222,7 @@ bool RunWallDemo(ICORVANE* lib, const char* prefix, std::vector<std::string>* re
     live->CloseVideoAll();
   }
   if (controller) controller->Release();
-  window->Close();
-  Settle();
-  dynamic_cast<IDVRObject*>(window)->Release();
-  Settle();
+  CloseHostWindow(window);
   marbix::sim::SetDrawPictures(false);
   marbix::sim::ClearScripts();
   return ok;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "binding/ThemeEventMouse.h"
+#include "host/Later.h"
 #include "liveview/UserVideoViewMainLiveView.h"
-#include "platform/theme/ThemeDispatcherTimer.h"
 #include "platform/theme/ThemeFullWindow.h"
 #include "platform/win/TestHooks.h"
 #include "tests/liveview/LiveViewTestSupport.h"
@@ -22,24 +22,7 @@
 namespace lvtest {
 namespace {
 
-// Runs `action` once, from the dispatcher timer, after `ms` on the manual clock: the way to act
-// inside the nested loop of full-window mode.
-class Later : public IThemeEventHander {
- public:
-  Later(int ms, std::function<void()> action) : m_Action(std::move(action)) {
-    m_Timer.SetInterval(ms);
-    m_Timer.SetHander(this);
-  }
-  int OnEvent(IThemeEvent*) override {
-    m_Timer.Stop();
-    m_Action();
-    return 1;
-  }
-
- private:
-  std::function<void()> m_Action;
-  CThemeDispatcherTimer m_Timer;
-};
+using nuvhost::Later;
 
 // The host callback: every call, in order.
 class HostCallback : public IQxVideoViewMainMsg {

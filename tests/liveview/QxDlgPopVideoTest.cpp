@@ -5,19 +5,18 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/Later.h"
 #include "liveview/QxDlgPopVideo.h"
 #include "platform/shareddata/DataEnvironment.h"
 #include "platform/shareddata/TestHooks.h"
 #include "platform/stream/MarbixSimulator.h"
 #include "platform/theme/IThemeControls.h"
 #include "platform/theme/IThemeString.h"
-#include "platform/theme/ThemeDispatcherTimer.h"
 #include "platform/theme/ThemeManager.h"
 #include "platform/win/Clock.h"
 #include "platform/win/WindowTestHooks.h"
@@ -38,24 +37,7 @@ VideoOpenInfo MakeInfo(const char* name, int channel) {
   return info;
 }
 
-// Runs `action` once from the dispatcher timer, `ms` later on the manual clock: the way to act
-// inside a modal loop.
-class Later : public IThemeEventHander {
- public:
-  Later(int ms, std::function<void()> action) : m_Action(std::move(action)) {
-    m_Timer.SetInterval(ms);
-    m_Timer.SetHander(this);
-  }
-  int OnEvent(IThemeEvent*) override {
-    m_Timer.Stop();
-    m_Action();
-    return 1;
-  }
-
- private:
-  std::function<void()> m_Action;
-  CThemeDispatcherTimer m_Timer;
-};
+using nuvhost::Later;
 
 // The bars of the simulator's test picture, but white and black, which the idle window shows too.
 bool IsBarColour(uint32_t rgb) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Later.h"
 #include "platform/theme/IThemeMenuEx.h"
-#include "platform/theme/ThemeDispatcherTimer.h"
 #include "playback/UserVideoViewMainPlayback.h"
 #include "tests/playback/PlaybackTestSupport.h"
 #include "wall/IQxVideoViewMain.h"
@@ -27,24 +27,7 @@ namespace playbacktest {
 std::vector<std::string>& MenuCalls();
 int LiveMenuCount();
 
-// Runs `action` once, from the dispatcher timer, after `ms` on the manual clock: the way to act
-// inside the nested loop of full-window mode.
-class Later : public IThemeEventHander {
- public:
-  Later(int ms, std::function<void()> action) : m_Action(std::move(action)) {
-    m_Timer.SetInterval(ms);
-    m_Timer.SetHander(this);
-  }
-  int OnEvent(IThemeEvent*) override {
-    m_Timer.Stop();
-    m_Action();
-    return 1;
-  }
-
- private:
-  std::function<void()> m_Action;
-  CThemeDispatcherTimer m_Timer;
-};
+using nuvhost::Later;
 
 // The host callback: every call, in order, as "full 1", "context menu", "pre <name>",
 // "command <name>".

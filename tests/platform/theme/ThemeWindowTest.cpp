@@ -1,37 +1,19 @@
 // Themed windows, the full-screen host and the context menu.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "host/Later.h"
 #include "platform/theme/IThemeMenuEx.h"
 #include "platform/theme/ThemeControlBase.h"
-#include "platform/theme/ThemeDispatcherTimer.h"
 #include "platform/theme/ThemeFullWindow.h"
 #include "platform/theme/ThemeStreamNode.h"
 #include "tests/platform/theme/ThemeTestFixture.h"
 
 namespace {
 
-// Runs `action` once, from the dispatcher timer, after `ms` on the manual clock: the way to act
-// inside a nested loop that the test itself cannot leave.
-class Later : public IThemeEventHander {
- public:
-  Later(int ms, std::function<void()> action) : m_Action(std::move(action)) {
-    m_Timer.SetInterval(ms);
-    m_Timer.SetHander(this);
-  }
-  int OnEvent(IThemeEvent*) override {
-    m_Timer.Stop();
-    m_Action();
-    return 1;
-  }
-
- private:
-  std::function<void()> m_Action;
-  CThemeDispatcherTimer m_Timer;
-};
+using nuvhost::Later;
 
 HWND HwndOf(IThemeWindow* window) {
   auto* base = dynamic_cast<CThemeWindowBase*>(window);
