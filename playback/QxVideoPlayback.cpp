@@ -390,12 +390,7 @@ int CQxVideoPlayback::OpenDevicePlay() {
   TitleWindows(1);
   const int result = m_FilePlayer.OpenPlayer(&record, 0, m_pDevice);
   m_FilePlayer.AddListen(static_cast<CMarbixTarget*>(this));
-  if (m_pVideoView) {
-    m_pVideoView->SetVideoTitle(-1, m_strName);
-    m_pVideoView->ShowLayoutVideo(m_Channels);
-    m_pVideoView->SetPage(0);
-    m_pVideoView->Arrange(1);
-  }
+  ShowOpenedChannels(true);
   return result;
 }
 
@@ -406,12 +401,16 @@ int CQxVideoPlayback::OpenFilePlay() {
   ChooseStream(&record);
   m_strPath.Replace('\\', '/');
   const int result = m_FilePlayer.OpenFile(m_strPath.GetString(), &record, 0);
-  if (m_pVideoView) {
-    m_pVideoView->ShowLayoutVideo(m_Channels);
-    m_pVideoView->SetPage(0);
-    m_pVideoView->Arrange(1);
-  }
+  ShowOpenedChannels(false);
   return result;
+}
+
+void CQxVideoPlayback::ShowOpenedChannels(bool titled) {
+  if (!m_pVideoView) return;
+  if (titled) m_pVideoView->SetVideoTitle(-1, m_strName);
+  m_pVideoView->ShowLayoutVideo(m_Channels);
+  m_pVideoView->SetPage(0);
+  m_pVideoView->Arrange(1);
 }
 
 int CQxVideoPlayback::OpenFile(CString path, CString&, CString&) {
@@ -419,12 +418,7 @@ int CQxVideoPlayback::OpenFile(CString path, CString&, CString&) {
   FillPictureRecord(&record);
   TitleWindows(0);
   const int result = m_FilePlayer.OpenFile(path.GetString(), &record, 1);
-  if (m_pVideoView) {
-    m_pVideoView->SetVideoTitle(-1, m_strName);
-    m_pVideoView->ShowLayoutVideo(m_Channels);
-    m_pVideoView->SetPage(0);
-    m_pVideoView->Arrange(1);
-  }
+  ShowOpenedChannels(true);
   return result;
 }
 

@@ -155,18 +155,24 @@ class CQxVideoPlayback : public CDVRObject<CQxVideoPlayback, IDVRObject, 1>,
   COleDateTime GetLastPlayTime() const { return m_tmLastPlay; }
 
  protected:
-  // 6.102: the transport.
+  // The transport.
   void PlayStateChange(int state);
   int StartPlay();
   int StartRPlay();
+  // From stop: opens the player, then starts it forward (backward 0) or backward (1) from the
+  // start time; a failed open leaves the controller stopped and answers 0.
+  int OpenAndStart(int backward);
   // What both starts do first: the kept channels' windows back in the order, then the sound.
   void PrepareStart();
   void SeekToStartTime();
   void UpdatePlayTime();
   void OnPlayEnd();
-  // 6.101: the open steps.
+  // The open steps.
   int OpenDevicePlay();
   int OpenFilePlay();
+  // The opened channels shown on the wall from its first page, titled with the device's name when
+  // asked.
+  void ShowOpenedChannels(bool titled);
   void ResetPlayInfo();
   void SwitchMainSubStream(int main, const std::vector<int>& ids);
   // The device record of an open: mask, notify window and message, extra text, start time,
@@ -181,7 +187,7 @@ class CQxVideoPlayback : public CDVRObject<CQxVideoPlayback, IDVRObject, 1>,
   // this controller; then the 1034 messages queued for the wall's window taken out (their texts
   // freed) when the wall's sink was this controller.
   void DetachFromWall();
-  // 6.106.
+  // Sound per window.
   int SetPlayerSound(int window, int volume);
   int SetPlayerEnableSound(int window, int enable);
   // Posts a copy to the hidden window; false (the copy is the caller's to free) when it cannot.

@@ -55,17 +55,7 @@ int CQxVideoPlayback::Play() {
   const int state = m_nPlayState.load();
   if (state == EPlayState_Pause) m_FilePlayer.Pause(0);
   if (state == EPlayState_Stop || state == EPlayState_None) {
-    PlayStateChange(EPlayState_Opening);
-    if (OpenVideo() == 0) {
-      // Sound behaviour: a failed open leaves the controller stopped, so the next Play opens
-      // again instead of reporting playing over a closed player.
-      PlayStateChange(EPlayState_Stop);
-      result = 0;
-    } else {
-      SeekToStartTime();
-      m_nBackward = 0;
-      result = StartPlay();
-    }
+    result = OpenAndStart(0);
   } else {
     PlayStateChange(EPlayState_Play);
     result = m_nBackward == 1 ? m_FilePlayer.Play() : m_FilePlayer.Pause(0);
@@ -78,16 +68,7 @@ int CQxVideoPlayback::RPlay() {
   int result = 0;
   const int state = m_nPlayState.load();
   if (state == EPlayState_Stop || state == EPlayState_None) {
-    PlayStateChange(EPlayState_Opening);
-    if (OpenVideo() == 0) {
-      // Sound behaviour: a failed open leaves the controller stopped.
-      PlayStateChange(EPlayState_Stop);
-      result = 0;
-    } else {
-      SeekToStartTime();
-      m_nBackward = 1;
-      result = StartRPlay();
-    }
+    result = OpenAndStart(1);
   } else {
     if (state == EPlayState_Pause) m_FilePlayer.Pause(0);
     PlayStateChange(EPlayState_RPlay);
@@ -95,6 +76,19 @@ int CQxVideoPlayback::RPlay() {
   }
   m_nBackward = 1;
   return result;
+}
+
+int CQxVideoPlayback::OpenAndStart(int backward) {
+  PlayStateChange(EPlayState_Opening);
+  if (OpenVideo() == 0) {
+    // Sound behaviour: a failed open leaves the controller stopped, so the next start opens
+    // again instead of reporting playing over a closed player.
+    PlayStateChange(EPlayState_Stop);
+    return 0;
+  }
+  SeekToStartTime();
+  m_nBackward = backward;
+  return backward ? StartRPlay() : StartPlay();
 }
 
 void CQxVideoPlayback::PrepareStart() {
