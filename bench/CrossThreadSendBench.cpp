@@ -61,6 +61,39 @@ std::chrono::steady_clock::time_point DueTime(std::chrono::steady_clock::time_po
   return start + std::chrono::nanoseconds(slot * 1000000000LL / kRecords);
 }
 
+// One run of `load` on either road: the library threads start together, each calling send(t, k)
+// for its records (paced or not) and done() once through; meanwhile this thread, the
+// user-interface thread, runs receive(), which returns once every library thread is done and
+// answers how many records it handled. Both roads are measured by this one frame.
+template <class SendRecord, class Done, class Receive>
+Figures RunRoad(const Load& load, SendRecord send, Done done, Receive receive) {
+  const int each = kRecords / load.threads;
+  std::vector<double> libraryCpu(static_cast<size_t>(load.threads));  // each thread its own
+  const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+  std::vector<std::thread> library;
+  for (int t = 0; t < load.threads; ++t) {
+    library.emplace_back([&, t] {
+      std::this_thread::sleep_until(start);
+      const double cpu = ThreadCpuMs();
+      for (int k = 0; k < each; ++k) {
+        if (load.paced) std::this_thread::sleep_until(DueTime(start, load, t, k));
+        send(t, k);
+      }
+      libraryCpu[static_cast<size_t>(t)] = ThreadCpuMs() - cpu;
+      done();
+    });
+  }
+  const double cpu = ThreadCpuMs();
+  Figures f;
+  f.delivered = receive();
+  f.uiCpuMs = ThreadCpuMs() - cpu;
+  f.wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  for (std::thread& thread : library) thread.join();
+  for (double ms : libraryCpu) f.libraryCpuMs += ms;
+  return f;
+}
+
 // ---- road 1: SendMessage to a window of the user-interface thread ----------------------------
 
 class StatusWnd : public CWnd {
@@ -81,35 +114,18 @@ END_MESSAGE_MAP()
 
 Figures RunWindowRoad(StatusWnd& wnd, const Load& load) {
   const HWND target = wnd.m_hWnd;
-  const int each = kRecords / load.threads;
   wnd.handled = 0;
   std::atomic<int> finished{0};
-  std::vector<double> libraryCpu(static_cast<size_t>(load.threads));  // each thread its own
-  const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-  std::vector<std::thread> library;
-  for (int t = 0; t < load.threads; ++t) {
-    library.emplace_back([&, t] {
-      std::this_thread::sleep_until(start);
-      const double cpu = ThreadCpuMs();
-      for (int k = 0; k < each; ++k) {
-        if (load.paced) std::this_thread::sleep_until(DueTime(start, load, t, k));
-        SendMessage(target, kStatusMsg, 0, k);
-      }
-      libraryCpu[static_cast<size_t>(t)] = ThreadCpuMs() - cpu;
-      finished.fetch_add(1);
-      winplat::WakeWaiters();
-    });
-  }
-  const double cpu = ThreadCpuMs();
-  winplat::WaitWhilePumpingSends([&] { return finished.load() == load.threads; });
-  Figures f;
-  f.uiCpuMs = ThreadCpuMs() - cpu;
-  f.wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  for (std::thread& thread : library) thread.join();
-  for (double ms : libraryCpu) f.libraryCpuMs += ms;
-  f.delivered = wnd.handled;
-  return f;
+  return RunRoad(
+      load, [&](int, int k) { SendMessage(target, kStatusMsg, 0, k); },
+      [&] {
+        finished.fetch_add(1);
+        winplat::WakeWaiters();
+      },
+      [&] {
+        winplat::WaitWhilePumpingSends([&] { return finished.load() == load.threads; });
+        return wnd.handled;
+      });
 }
 
 // ---- road 2: the bare hand-off ---------------------------------------------------------------
@@ -144,56 +160,38 @@ LRESULT Send(BareRelay& relay, Slot& slot, LPARAM value) {
 }
 
 Figures RunBareRoad(const Load& load) {
-  const int each = kRecords / load.threads;
   BareRelay relay;
   std::vector<Slot> slots(static_cast<size_t>(load.threads));
-  std::vector<double> libraryCpu(static_cast<size_t>(load.threads));  // each thread its own
-  const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-  std::vector<std::thread> library;
-  for (int t = 0; t < load.threads; ++t) {
-    library.emplace_back([&, t] {
-      std::this_thread::sleep_until(start);
-      const double cpu = ThreadCpuMs();
-      for (int k = 0; k < each; ++k) {
-        if (load.paced) std::this_thread::sleep_until(DueTime(start, load, t, k));
-        Send(relay, slots[static_cast<size_t>(t)], k);
-      }
-      libraryCpu[static_cast<size_t>(t)] = ThreadCpuMs() - cpu;
-      {
-        std::lock_guard<std::mutex> hold(relay.mutex);
-        ++relay.finished;
-      }
-      relay.cv.notify_one();
-    });
-  }
-  const double cpu = ThreadCpuMs();
-  int handled = 0;
-  {
-    std::unique_lock<std::mutex> lock(relay.mutex);
-    for (;;) {
-      relay.cv.wait(lock, [&] { return !relay.pending.empty() || relay.finished == load.threads; });
-      if (relay.pending.empty()) break;
-      Slot* slot = relay.pending.front();
-      relay.pending.pop_front();
-      lock.unlock();
-      ++handled;
-      {
-        std::lock_guard<std::mutex> hold(slot->mutex);
-        slot->result = slot->value;
-        slot->answered = true;
-      }
-      slot->cv.notify_one();
-      lock.lock();
-    }
-  }
-  Figures f;
-  f.uiCpuMs = ThreadCpuMs() - cpu;
-  f.wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  for (std::thread& thread : library) thread.join();
-  for (double ms : libraryCpu) f.libraryCpuMs += ms;
-  f.delivered = handled;
-  return f;
+  return RunRoad(
+      load, [&](int t, int k) { Send(relay, slots[static_cast<size_t>(t)], k); },
+      [&] {
+        {
+          std::lock_guard<std::mutex> hold(relay.mutex);
+          ++relay.finished;
+        }
+        relay.cv.notify_one();
+      },
+      [&] {
+        int handled = 0;
+        std::unique_lock<std::mutex> lock(relay.mutex);
+        for (;;) {
+          relay.cv.wait(lock,
+                        [&] { return !relay.pending.empty() || relay.finished == load.threads; });
+          if (relay.pending.empty()) break;
+          Slot* slot = relay.pending.front();
+          relay.pending.pop_front();
+          lock.unlock();
+          ++handled;
+          {
+            std::lock_guard<std::mutex> hold(slot->mutex);
+            slot->result = slot->value;
+            slot->answered = true;
+          }
+          slot->cv.notify_one();
+          lock.lock();
+        }
+        return handled;
+      });
 }
 
 // ---- the cases ---------------------------------------------------------------------------------
